@@ -21,4 +21,4 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=halt_on_error=1:print
     ctest --test-dir build-asan --output-on-failure -j "$jobs" -L unit
 
 # The Windows program, cross-built, and its tests under Wine.
-scripts/build-windows.sh build-test
+scripts/build-windows.sh

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "AppIcon.h"
-#include "toolkit/soft/Png.h"
+#include "PngFile.h"
 
 namespace {
 
@@ -90,16 +90,12 @@ std::vector<std::uint8_t> dib(int size, int depth, const std::vector<std::uint32
 
 std::vector<std::uint8_t> pngAt(int depth, const std::vector<std::uint32_t>& pixels)
 {
-    if (depth == 32) {
-        std::vector<std::uint32_t> argb;
-        for (std::uint32_t p : pixels)
-            argb.push_back(p | 0xFF000000u);
-        return png::EncodeRgba(256, 256, argb.data());
-    }
+    if (depth == 32)
+        return pngfile::OpaqueRgba(256, 256, pixels);
     std::vector<std::uint32_t> palette;
     std::vector<std::uint8_t> indices;
     toPalette(pixels, palette, indices);
-    return png::EncodeIndexed(256, 256, indices, palette, depth);
+    return pngfile::Indexed(256, 256, indices, palette, depth);
 }
 
 }  // namespace
@@ -138,4 +134,9 @@ std::vector<std::uint8_t> MakeIconFile()
     for (const Image& im : images)
         file.insert(file.end(), im.data.begin(), im.data.end());
     return file;
+}
+
+std::vector<std::uint8_t> MakeIconPng(int size)
+{
+    return pngfile::Rgb(size, size, pixelsOf(AppIconImage(size)));
 }

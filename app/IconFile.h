@@ -7,3 +7,5 @@
 #include <vector>
 
 std::vector<std::uint8_t> MakeIconFile();
+// One image of the icon as a PNG file, for the desktop's icon theme.
+std::vector<std::uint8_t> MakeIconPng(int size);

@@ -1,10 +1,22 @@
 // Build tool: writes the icon images as <folder>/<size>.png, and the Windows
-// icon file of all fifteen images as <folder>/pelomar.ico.
+// icon file of all fifteen images as <folder>/pelomar.ico. The results are
+// kept in assets/icons (target pelomar_update_icons writes them there).
 #include <cstdio>
 #include <string>
 
 #include "AppIcon.h"
 #include "IconFile.h"
+
+namespace {
+bool save(const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && written;
+}
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -12,22 +24,17 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: pelomar_icons FOLDER\n");
         return 2;
     }
+    const std::string folder = argv[1];
     for (int size : kAppIconSizes) {
-        const std::string path = std::string(argv[1]) + "/" + std::to_string(size) + ".png";
-        if (!AppIconImage(size).SavePng(path)) {
+        const std::string path = folder + "/" + std::to_string(size) + ".png";
+        if (!save(path, MakeIconPng(size))) {
             std::fprintf(stderr, "pelomar_icons: cannot write %s\n", path.c_str());
             return 1;
         }
     }
-    const std::string ico = std::string(argv[1]) + "/pelomar.ico";
-    const std::vector<std::uint8_t> bytes = MakeIconFile();
-    std::FILE* f = std::fopen(ico.c_str(), "wb");
-    if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) {
-        std::fprintf(stderr, "pelomar_icons: cannot write %s\n", ico.c_str());
-        if (f)
-            std::fclose(f);
+    if (!save(folder + "/pelomar.ico", MakeIconFile())) {
+        std::fprintf(stderr, "pelomar_icons: cannot write %s/pelomar.ico\n", folder.c_str());
         return 1;
     }
-    std::fclose(f);
     return 0;
 }

@@ -1,16 +1,13 @@
 #!/usr/bin/env bash
 # Builds pelomar.exe, the 32-bit Windows program, with Debian's mingw-w64, and
 # runs the Windows build's tests under Wine on a private Xvfb server.
-#   scripts/build-windows.sh [HOST_BUILD_DIR]
-# The icon file is drawn by a host (Linux) build of pelomar_icons, made in
-# HOST_BUILD_DIR (default build-host) if it is not there yet.
+#   scripts/build-windows.sh
 #
 # The tests run the 32-bit build under wine32 where this machine's kernel runs
 # 32-bit programs, and otherwise a 64-bit build of the same sources under
 # wine64 (some kernels ship with 32-bit emulation switched off).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-host=${1:-build-host}
 sudo=()
 [[ $(id -u) -ne 0 ]] && sudo=(sudo)
 
@@ -40,15 +37,9 @@ if runs32 || { dpkg --print-foreign-architectures | grep -q i386 && runs32; }; t
     arch=i686
 fi
 
-if [[ ! -f "$host/assets/icons/pelomar.ico" ]]; then
-    cmake -S . -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build "$host" --target pelomar_icon_images
-fi
-icons=$(cd "$host/assets/icons" && pwd)
-
 cross() {  # cross ARCH DIR
     cmake -S . -B "$2" -G Ninja -DCMAKE_TOOLCHAIN_FILE="cmake/mingw-$1.cmake" -DCMAKE_BUILD_TYPE=Release \
-        -DPELOMAR_HOST_ICONS="$icons" -DPELOMAR_WERROR=ON >/dev/null
+        -DPELOMAR_WERROR=ON >/dev/null
     cmake --build "$2" -j "$(nproc)"
 }
 cross i686 build-win32

@@ -14,7 +14,7 @@
 
 #include "FormFixture.h"
 #include "toolkit/Application.h"
-#include "toolkit/qt/CrashReporter.h"
+#include "toolkit/CrashReport.h"
 
 namespace {
 
@@ -34,7 +34,8 @@ struct SeenBox {
 
 void answerWithContinue(SeenBox& seen)
 {
-    qtk::crash::setBoxHook([&seen](QDialog* box) {
+    crashreport::SetBoxHook([&seen](void* platformBox) {
+        auto* box = static_cast<QDialog*>(platformBox);
         QTimer::singleShot(0, box, [box, &seen] {
             ++seen.shown;
             seen.message = box->findChild<QLabel*>(QStringLiteral("message"))->text();
@@ -52,6 +53,9 @@ void answerWithContinue(SeenBox& seen)
 }
 
 QString reportPath() { return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("bugreport.txt")); }
+
+String s(const QString& q) { return q.toStdU16String(); }
+QString q(const String& s) { return QString::fromStdU16String(s); }
 
 QString readAll(const QString& path)
 {
@@ -94,7 +98,7 @@ void tst_Crash::faultInAHandlerShowsTheBoxAndContinueKeepsEverything()
     QVERIFY(seen.report.contains(QStringLiteral("test fault in a handler")));
     QVERIFY(seen.report.contains(QStringLiteral("vrouw")));  // where
     QVERIFY(seen.report.contains(QStringLiteral("When: ")));
-    QVERIFY(seen.report.contains(QStringLiteral("Program: Pelomar " PELOMAR_VERSION)));
+    QVERIFY(seen.report.contains(QStringLiteral("Program: Pelomar ") + q(Application->Version())));
     QVERIFY(seen.report.contains(QStringLiteral("Qt: ") + QString::fromLatin1(qVersion())));
     QVERIFY(seen.report.contains(QStringLiteral("System: ")));
 
@@ -143,17 +147,17 @@ void tst_Crash::faultInAnotherThreadReachesTheBox()
 void tst_Crash::reportFileFallsBackWhereTheFolderIsNotWritable()
 {
     QTemporaryDir program, data;
-    QCOMPARE(qtk::crash::reportFile(program.path(), data.path()), program.filePath(QStringLiteral("bugreport.txt")));
+    QCOMPARE(q(crashreport::ReportFile(s(program.path()), s(data.path()))), program.filePath(QStringLiteral("bugreport.txt")));
     const QString missing = program.filePath(QStringLiteral("no/such/folder"));
-    QCOMPARE(qtk::crash::reportFile(missing, data.path()), data.filePath(QStringLiteral("bugreport.txt")));
+    QCOMPARE(q(crashreport::ReportFile(s(missing), s(data.path()))), data.filePath(QStringLiteral("bugreport.txt")));
     // A read-only file system refuses even root.
     if (::access("/proc/sys", W_OK) != 0 || QFileInfo(QStringLiteral("/proc/sys")).isDir()) {
         const QString roFolder = QStringLiteral("/proc/sys");
         if (::access(QFile::encodeName(roFolder).constData(), W_OK) != 0)
-            QCOMPARE(qtk::crash::reportFile(roFolder, data.path()), data.filePath(QStringLiteral("bugreport.txt")));
+            QCOMPARE(q(crashreport::ReportFile(s(roFolder), s(data.path()))), data.filePath(QStringLiteral("bugreport.txt")));
     }
-    QVERIFY(qtk::crash::appendReport(data.filePath(QStringLiteral("r.txt")), QStringLiteral("one")));
-    QVERIFY(qtk::crash::appendReport(data.filePath(QStringLiteral("r.txt")), QStringLiteral("two")));
+    QVERIFY(crashreport::AppendReport(s(data.filePath(QStringLiteral("r.txt"))), s(QStringLiteral("one"))));
+    QVERIFY(crashreport::AppendReport(s(data.filePath(QStringLiteral("r.txt"))), s(QStringLiteral("two"))));
     QCOMPARE(readAll(data.filePath(QStringLiteral("r.txt"))), QStringLiteral("one\ntwo\n"));
 }
 
@@ -168,7 +172,7 @@ void tst_Crash::fatalSignalLeavesAReport()
     QCOMPARE(p.exitStatus(), QProcess::CrashExit);
     const QString report = readAll(file);
     QVERIFY2(report.contains(QStringLiteral("fatal signal SIGSEGV")), qPrintable(report));
-    QVERIFY(report.contains(QStringLiteral("Version: " PELOMAR_VERSION)));
+    QVERIFY(report.contains(QStringLiteral("Version: ") + q(Application->Version())));
 }
 
 int main(int argc, char** argv)

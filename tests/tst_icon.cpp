@@ -1,5 +1,6 @@
 // The program's icon: four squares on light grey, at every size it comes in.
 #include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 #include <QTest>
 
@@ -31,6 +32,9 @@ private slots:
     void everyPixel();
     void everySizeIsMade();
     void windowsIconFileHoldsFifteenImages();
+    void committedFilesAreWhatTheIconCodeMakes_data();
+    void committedFilesAreWhatTheIconCodeMakes();
+    void themePngsDecodeToTheIcon();
 };
 
 void tst_Icon::everyPixel_data()
@@ -101,6 +105,44 @@ void tst_Icon::windowsIconFileHoldsFifteenImages()
         ++read;
     } while (reader.jumpToNextImage());
     QCOMPARE(read, 15);
+}
+
+// assets/icons holds what the build installs and the Windows build links; it
+// must stay what the icon's code makes, to the byte.
+void tst_Icon::committedFilesAreWhatTheIconCodeMakes_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("size");  // 0: the Windows icon file
+    for (int size : kAppIconSizes)
+        QTest::newRow(qPrintable(QStringLiteral("%1.png").arg(size))) << QStringLiteral("%1.png").arg(size) << size;
+    QTest::newRow("pelomar.ico") << QStringLiteral("pelomar.ico") << 0;
+}
+
+void tst_Icon::committedFilesAreWhatTheIconCodeMakes()
+{
+    QFETCH(QString, file);
+    QFETCH(int, size);
+    QFile committed(QStringLiteral(PELOMAR_ICON_FOLDER "/") + file);
+    QVERIFY2(committed.open(QIODevice::ReadOnly), qPrintable(committed.fileName()));
+    const std::vector<std::uint8_t> made = size ? MakeIconPng(size) : MakeIconFile();
+    const QByteArray bytes = committed.readAll();
+    QCOMPARE(bytes.size(), qsizetype(made.size()));
+    QVERIFY2(std::equal(made.begin(), made.end(), reinterpret_cast<const std::uint8_t*>(bytes.constData())),
+             "differs: run the pelomar_update_icons target and look at the change");
+}
+
+void tst_Icon::themePngsDecodeToTheIcon()
+{
+    for (int size : kAppIconSizes) {
+        const std::vector<std::uint8_t> png = MakeIconPng(size);
+        QImage image;
+        QVERIFY(image.loadFromData(png.data(), static_cast<int>(png.size()), "PNG"));
+        QCOMPARE(image.size(), QSize(size, size));
+        const TBitmap expected = AppIconImage(size);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                QVERIFY((image.pixel(x, y) & 0xFFFFFF) == expected.Pixel(x, y));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_Icon)

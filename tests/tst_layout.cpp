@@ -167,7 +167,10 @@ void tst_Layout::captionsSitAboveTheirBoxes()
     QCOMPARE(QFontInfo(caption->font()).family(), QStringLiteral("Tahoma"));
 
     // The caption moves with its box.
-    box->move(box->x() + 7, box->y() + 9);
+    TEdit* edit = f.form->Find<TEdit>(String(c.box));
+    const TRect r = edit->BoundsRect();
+    edit->SetBounds({r.Left + 7, r.Top + 9, r.Width, r.Height});
+    QCOMPARE(box->pos(), QPoint(r.Left + 7, r.Top + 9));
     QCOMPARE(caption->x(), box->x());
     QCOMPARE(caption->y() + caption->height() + TLabeledEdit::kCaptionGap, box->y());
 }

@@ -5,7 +5,6 @@
 
 #include "diagram/Picture.h"
 #include "toolkit/Bitmap.h"
-#include "toolkit/soft/SoftCanvas.h"
 
 class tst_SoftCanvas : public QObject {
     Q_OBJECT
@@ -24,16 +23,16 @@ void tst_SoftCanvas::pictureMatchesQPainter_data()
 void tst_SoftCanvas::pictureMatchesQPainter()
 {
     QFETCH(double, scale);
-    const TBitmap reference(picture::kSize, scale, picture::Draw);
+    const TBitmap reference(picture::kSize, scale, picture::Draw, TBitmap::Drawer::Platform);
+    const TBitmap soft(picture::kSize, scale, picture::Draw, TBitmap::Drawer::Soft);
     const TSize d = reference.DeviceSize();
-    SoftCanvas soft(d.Width, d.Height, scale);
-    picture::Draw(soft);
+    QCOMPARE(soft.DeviceSize(), d);
 
     int differing = 0, far = 0, worst = 0;
     for (int y = 0; y < d.Height; ++y) {
         for (int x = 0; x < d.Width; ++x) {
             const TColor a = reference.Pixel(x, y);
-            const TColor b = soft.Pixels()[static_cast<std::size_t>(y * d.Width + x)];
+            const TColor b = soft.Pixel(x, y);
             int diff = 0;
             for (int shift : {16, 8, 0})
                 diff = std::max(diff, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));

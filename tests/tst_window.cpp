@@ -38,8 +38,8 @@ void tst_Window::centredPosition()
 {
     QFETCH(QSize, screen);
     QFETCH(QPoint, topLeft);
-    const TSize at = TForm::CentredPosition({screen.width(), screen.height()}, {816, 745});
-    QCOMPARE(QPoint(at.Width, at.Height), topLeft);
+    const TPoint at = TForm::CentredPosition({screen.width(), screen.height()}, {816, 745});
+    QCOMPARE(QPoint(at.X, at.Y), topLeft);
 }
 
 void tst_Window::captionAndTitle()

@@ -1,5 +1,7 @@
 // The application object: it exists before main() runs, like the toolkit's
-// other start-up work, and is initialised, titled and run by main().
+// other start-up work, and is initialised, titled and run by main(). It
+// carries the program's name (its title) and version to the rest of the
+// layer, the crash reporter among them.
 #pragma once
 
 #include <memory>
@@ -16,7 +18,9 @@ public:
     void Initialize();
     // The application's name on the taskbar and in the task switcher.
     void SetTitle(const String& title);
-    String Title() const { return title_; }
+    const String& Title() const { return title_; }
+    // The program's version, from the build.
+    String Version() const;
     // The desktop entry (without ".desktop") that names the program's
     // window for the desktop's taskbar and menus.
     void SetDesktopEntry(const String& id);
@@ -39,15 +43,13 @@ public:
     int Run();
     // Handles every message that is waiting, then returns.
     void ProcessMessages();
-    // Destroys the forms and the platform's application; Run() ends with it.
-    // It must happen before static destruction, which the platform's own
-    // shut-down has already passed.
+    // Destroys the forms and then the platform's application; Run() ends
+    // with it. Forms still alive when the application object itself is
+    // destroyed (the process ending from inside the event loop) are left to
+    // the process's end: the platform beneath them is gone by then.
     void Finalize();
 
-    struct Native;
-
 private:
-    std::unique_ptr<Native> native_;
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;
     String title_;

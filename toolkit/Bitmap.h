@@ -1,11 +1,13 @@
 // An opaque picture in memory, drawn once through a TCanvas. Its size is given
 // in logical pixels; at a scale above 1 it holds that many more device pixels,
-// so that a vector drawing stays sharp on a dense screen.
+// so that a vector drawing stays sharp on a dense screen. The pixels are
+// 0xFFRRGGBB, top row first, which both Qt's RGB32 images and Windows' 32-bit
+// device-independent bitmaps read as they are.
 #pragma once
 
+#include <cstdint>
 #include <functional>
-#include <memory>
-#include <string>
+#include <vector>
 
 #include "Canvas.h"
 
@@ -13,23 +15,26 @@ using TDrawProc = std::function<void(TCanvas&)>;
 
 class TBitmap {
 public:
-    TBitmap();
-    TBitmap(TSize logicalSize, double scale, const TDrawProc& draw);
-    TBitmap(const TBitmap&);
-    TBitmap& operator=(const TBitmap&);
-    ~TBitmap();
+    // Platform: the platform's own anti-aliased drawing where it has one.
+    // Soft: the platform-free canvas, the same pixels on every platform.
+    enum class Drawer { Platform, Soft };
 
-    bool Empty() const;
-    TSize Size() const;        // logical pixels
-    TSize DeviceSize() const;  // device pixels
-    double Scale() const;
+    TBitmap() = default;
+    TBitmap(TSize logicalSize, double scale, const TDrawProc& draw, Drawer drawer = Drawer::Platform);
+
+    bool Empty() const { return pixels_.empty(); }
+    TSize Size() const { return logical_; }                 // logical pixels
+    TSize DeviceSize() const { return {width_, height_}; }  // device pixels
+    double Scale() const { return scale_; }
     // The colour of one device pixel as 0x00RRGGBB.
     TColor Pixel(int x, int y) const;
-    bool SavePng(const std::string& path) const;
-
-    struct Native;
-    Native& native() const { return *native_; }
+    const std::uint32_t* Bits() const { return pixels_.data(); }
+    std::uint32_t* Bits() { return pixels_.data(); }
 
 private:
-    std::unique_ptr<Native> native_;
+    TSize logical_;
+    double scale_ = 1.0;
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint32_t> pixels_;
 };

@@ -1,13 +1,23 @@
 // The base of every control on a form. A control is created by its form, in
-// the order in which it should stack (later controls lie on top), keeps the
+// the order in which it should stacks (later controls lie on top), keeps the
 // name the form gave it and lives as long as the form.
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "Types.h"
 
 class TForm;
+
+// The platform's object behind a layer object is defined by the backend, and
+// so is how it is released (toolkit/Backend.h).
+template <class N>
+struct NativeDeleter {
+    void operator()(N* native) const;
+};
+template <class N>
+using NativePtr = std::unique_ptr<N, NativeDeleter<N>>;
 
 class TControl : public TObject {
 public:
@@ -19,16 +29,22 @@ public:
     TRect BoundsRect() const;
     void SetBounds(const TRect& r);
 
-    // The platform's widget behind the control; only the layer's own
-    // implementation and its tests look inside.
+    // The platform's widget behind the control; only the layer's backends
+    // and their own tests look inside.
     struct Native;
     Native& native() const { return *native_; }
 
 protected:
-    TControl(TForm& owner, String name, std::unique_ptr<Native> native);
+    TControl(TForm& owner, String name);
+    // Called by the constructor of each kind, once the backend has made the widget.
+    void attach(NativePtr<Native> native);
+    // After SetBounds has moved or sized the control.
+    virtual void moved() {}
+    // Runs a notification handler of the program under the crash reporter.
+    void fire(const TNotifyEvent& handler, std::u16string_view event);
 
 private:
     TForm& owner_;
     String name_;
-    std::unique_ptr<Native> native_;
+    NativePtr<Native> native_;
 };

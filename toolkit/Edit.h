@@ -31,8 +31,14 @@ public:
     String Text() const;
     void SetText(const String& text);
     int TabOrder() const { return tabOrder_; }
+    TBorderStyle Border() const { return border_; }
 
     TNotifyEvent OnChange;
+
+    // The backend's word that the platform's box may hold another text. Some
+    // platforms say so also when a text was replaced by an equal one; only a
+    // real change reaches OnChange.
+    void PlatformTextChanged();
 
     // The height a box of this font and border takes: the font's line height
     // plus the border on both sides and a 2-px gap inside the sunken edge.
@@ -41,7 +47,7 @@ public:
     static int BorderAllowance(TBorderStyle border);
 
 private:
-    friend class TEditNotice;  // the platform's word that the text changed
-    void changed();
     int tabOrder_;
+    TBorderStyle border_;
+    String reported_;  // the text OnChange last saw
 };

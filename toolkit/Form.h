@@ -1,13 +1,15 @@
 // A top-level window holding controls. It owns them: they are created with the
-// form as owner, in stacking order, and destroyed with it.
+// form as owner, in stacking order, and destroyed with it, before the window.
 //
 // The form is laid out for a reference frame (a 4-px border and a 26-px
-// caption bar); its outer size stays as designed under any other frame, and
-// its client area takes what that frame leaves. Where the platform reports no
-// frame at all, the client area is the designed one. The user cannot resize it.
+// caption bar); its outer size stays as set under any other frame, and its
+// client area takes what that frame leaves. Where the platform reports no
+// frame at all, the client area is the one of the reference frame. The user
+// cannot resize it.
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "Bitmap.h"
@@ -21,6 +23,16 @@ struct TFrame {
     int Bottom = 0;
     bool Empty() const { return Left == 0 && Top == 0 && Right == 0 && Bottom == 0; }
     friend bool operator==(const TFrame&, const TFrame&) = default;
+};
+
+// Asked for a control by a name the form does not have.
+class EControlNotFound : public std::runtime_error {
+public:
+    explicit EControlNotFound(const String& name);
+    const String& Name() const { return name_; }
+
+private:
+    String name_;
 };
 
 class TForm : public TObject {
@@ -43,21 +55,24 @@ public:
 
     // The top-left corner of a window of this outer size centred on a screen:
     // each half truncated toward zero and raised to 0 when negative.
-    static TSize CentredPosition(TSize screen, TSize window);
+    static TPoint CentredPosition(TSize screen, TSize window);
 
     // Shows the form, centred on the primary screen the first time, with the
-    // focus in the first box of the tab order.
+    // focus in the first box of the tab order and its text selected.
     void Show();
     void Close();
     bool Visible() const;
 
+    // The control of that name and kind; throws EControlNotFound, naming it,
+    // where there is none.
     template <class T>
     T* Find(const String& name) const
     {
         for (const auto& c : controls_)
             if (c->Name() == name)
-                return dynamic_cast<T*>(c.get());
-        return nullptr;
+                if (auto* found = dynamic_cast<T*>(c.get()))
+                    return found;
+        throw EControlNotFound(name);
     }
 
     // Creates a control owned by the form, on top of all earlier ones.
@@ -81,8 +96,9 @@ public:
 private:
     void added(TControl& control);
 
-    std::unique_ptr<Native> native_;
+    NativePtr<Native> native_;
     std::vector<std::unique_ptr<TControl>> controls_;
-    TSize outer_;
+    TSize outer_{640, 480};
     TFont font_;
+    bool shownOnce_ = false;
 };

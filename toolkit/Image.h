@@ -14,10 +14,19 @@ public:
     // Draws the picture of the given logical size now, at the density of the
     // screen the form is on; it is drawn again only if that density changes.
     void SetPicture(TSize size, TDrawProc draw);
-    const TBitmap& Picture() const;
+    const TBitmap& Picture() const { return picture_; }
     // Where the picture's top-left corner lies in the control.
     static int CentredOrigin(int clientExtent, int pictureExtent);
+    TPoint PictureOrigin() const;
 
     // Left button only, and only where no other control lies over the picture.
     TNotifyEvent OnDblClick;
+    void PlatformDblClick();
+    // The backend's word that the form may now be on a screen of another density.
+    void PlatformDensityChanged();
+
+private:
+    TSize size_;
+    TDrawProc draw_;
+    TBitmap picture_;
 };

@@ -18,13 +18,20 @@ class TLabel : public TControl {
 public:
     TLabel(TForm& owner, const TLabelProps& props);
 
-    String Caption() const;
+    const String& Caption() const { return caption_; }
+    const TFont& Font() const { return font_; }
     // Moves the label so that its bottom edge lies at the given y.
     void PlaceAbove(int left, int bottom);
 
     // Left button only.
     TNotifyEvent OnDblClick;
+    // The backend's word that the label was double-clicked with the left button.
+    void PlatformDblClick();
 
     // The extent of a text in a font: its advance width and the line height.
     static TSize TextExtent(const String& text, const TFont& font);
+
+private:
+    String caption_;
+    TFont font_;
 };

@@ -14,6 +14,9 @@ public:
 
     TLabel& EditLabel() const { return *label_; }
 
+protected:
+    void moved() override;
+
 private:
     TLabel* label_;
 };

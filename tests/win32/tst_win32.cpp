@@ -10,7 +10,7 @@
 #include "diagram/Layout.h"
 #include "diagram/Picture.h"
 #include "toolkit/Application.h"
-#include "toolkit/win32/CrashReporter.h"
+#include "toolkit/CrashReport.h"
 #include "toolkit/win32/Native.h"
 
 namespace {
@@ -282,7 +282,7 @@ void crashReporter()
     Fixture f;
     f.type(u"c2", u"Rr");
     int shown = 0;
-    w32::crash::setBoxHook([&shown](void* box) {
+    crashreport::SetBoxHook([&shown](void* box) {
         ++shown;
         PostMessageW(static_cast<HWND>(box), WM_COMMAND, MAKEWPARAM(3, BN_CLICKED), 0);  // continue application
     });
@@ -290,7 +290,8 @@ void crashReporter()
     f.doubleClickOn(u"vrouw");
     CHECK(shown == 1, "a fault in a handler shows the box");
     CHECK(f.form->Visible() && f.rowIs(u'c', u"Rr"), "continue keeps the window and its texts");
-    const String file = w32::crash::reportFile(u".", u".");
+    // Next to the program, whatever the working folder.
+    const String file = crashreport::CurrentReportFile();
     HANDLE h = CreateFileW(w32::wide(file), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     std::string content(1 << 16, '\0');
     DWORD read = 0;
@@ -300,7 +301,7 @@ void crashReporter()
     }
     content.resize(read);
     CHECK(content.find("test fault") != std::string::npos, "the report is in bugreport.txt");
-    w32::crash::setBoxHook(nullptr);
+    crashreport::SetBoxHook(nullptr);
 }
 
 }  // namespace
@@ -316,7 +317,7 @@ int main()
 {
     Application->Initialize();
     Application->SetTitle(u"Pelomar");
-    DeleteFileW(L"bugreport.txt");
+    DeleteFileW(w32::wide(crashreport::CurrentReportFile()));
     timed("startState", startState);
     timed("typingLinksTheRow", typingLinksTheRow);
     timed("equalTextsChangeNothing", equalTextsChangeNothing);

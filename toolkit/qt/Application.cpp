@@ -1,12 +1,8 @@
-// The application object on QApplication. It is a static object, made before
-// main() runs; the QApplication itself comes with Initialize(). The program
-// takes no command line, so Qt is handed a fixed one.
+// The application on QApplication, made by Initialize(). The program takes no
+// command line, so Qt is handed a fixed one.
 #include <QApplication>
-
 #include <QEvent>
 
-#include "../Application.h"
-#include "CrashReporter.h"
 #include "Native.h"
 
 namespace {
@@ -23,75 +19,42 @@ public:
         try {
             return QApplication::notify(receiver, event);
         } catch (...) {
-            qtk::crash::handleCurrentException(QStringLiteral("event %1 delivered to %2 \"%3\"")
-                                                   .arg(int(event->type()))
-                                                   .arg(QString::fromLatin1(receiver->metaObject()->className()),
-                                                        receiver->objectName()));
+            crashreport::HandleCurrentException(
+                qtk::fromQ(QStringLiteral("event %1 delivered to %2 \"%3\"")
+                               .arg(int(event->type()))
+                               .arg(QString::fromLatin1(receiver->metaObject()->className()), receiver->objectName())));
         }
         return true;
     }
 };
 
-}  // namespace
-
-struct TApplication::Native {
-    std::unique_ptr<QApplication> app;
-};
-
-namespace {
 int gArgc = 1;
 char gProgramName[] = "pelomar";
 char* gArgv[] = {gProgramName, nullptr};
+std::unique_ptr<QApplication> gApp;
 
-TApplication gApplication;
 }  // namespace
 
-TApplication* Application = &gApplication;
+namespace backend {
 
-// The crash reporter comes first, before any other start-up work of the toolkit.
-TApplication::TApplication() : native_(std::make_unique<Native>()) { qtk::crash::install(); }
-
-TApplication::~TApplication() = default;
-
-void TApplication::Initialize()
+void initialize()
 {
-    if (native_->app || QApplication::instance())
+    if (gApp || QApplication::instance())
         return;
-    native_->app = std::make_unique<GuardedApplication>(gArgc, gArgv);
-    qtk::crash::install();
+    gApp = std::make_unique<GuardedApplication>(gArgc, gArgv);
     qtk::ensureFonts();
 }
 
-void TApplication::SetTitle(const String& title)
+void setTitle(const String& title)
 {
-    title_ = title;
     // The application name, not the display name: Qt appends a display name
     // to every window caption.
     QCoreApplication::setApplicationName(qtk::toQ(title));
-    qtk::crash::install();
 }
 
-void TApplication::SetDesktopEntry(const String& id)
-{
-    QGuiApplication::setDesktopFileName(qtk::toQ(id));
-}
+void setDesktopEntry(const String& id) { QGuiApplication::setDesktopFileName(qtk::toQ(id)); }
+void runLoop() { QApplication::exec(); }
+void processMessages() { QCoreApplication::processEvents(); }
+void finalize() { gApp.reset(); }
 
-int TApplication::Run()
-{
-    if (!mainForm_)
-        return 0;
-    mainForm_->Show();
-    QApplication::exec();
-    Finalize();
-    return 0;
-}
-
-void TApplication::ProcessMessages() { QCoreApplication::processEvents(); }
-
-void TApplication::Finalize()
-{
-    mainForm_ = nullptr;
-    while (!forms_.empty())
-        forms_.pop_back();
-    native_->app.reset();
-}
+}  // namespace backend

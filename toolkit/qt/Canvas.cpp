@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "Native.h"
+#include "../Backend.h"
 
 namespace qtk {
 
@@ -62,3 +63,17 @@ void PainterCanvas::StrokeCubic(TPointF p0, TPointF p1, TPointF p2, TPointF p3, 
 }
 
 }  // namespace qtk
+
+namespace backend {
+
+void drawPlatform(TBitmap& bitmap, const TDrawProc& draw)
+{
+    const TSize d = bitmap.DeviceSize();
+    QImage image(reinterpret_cast<uchar*>(bitmap.Bits()), d.Width, d.Height, d.Width * 4, QImage::Format_RGB32);
+    image.setDevicePixelRatio(bitmap.Scale());
+    QPainter painter(&image);
+    qtk::PainterCanvas canvas(painter);
+    draw(canvas);
+}
+
+}  // namespace backend

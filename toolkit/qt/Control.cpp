@@ -1,23 +1,20 @@
 #include "Native.h"
 
-TControl::TControl(TForm& owner, String name, std::unique_ptr<Native> native)
-    : owner_(owner), name_(std::move(name)), native_(std::move(native))
+template <>
+void NativeDeleter<TControl::Native>::operator()(TControl::Native* native) const
 {
-    native_->widget->setObjectName(qtk::toQ(name_));
+    delete native->widget;
+    delete native;
 }
 
-TControl::~TControl()
-{
-    delete native_->widget;
-}
+namespace backend {
 
-TRect TControl::BoundsRect() const
+TRect bounds(const TControl& control)
 {
-    const QRect g = native_->widget->geometry();
+    const QRect g = control.native().widget->geometry();
     return {g.x(), g.y(), g.width(), g.height()};
 }
 
-void TControl::SetBounds(const TRect& r)
-{
-    native_->widget->setGeometry(r.Left, r.Top, r.Width, r.Height);
-}
+void setBounds(TControl& control, const TRect& r) { control.native().widget->setGeometry(r.Left, r.Top, r.Width, r.Height); }
+
+}  // namespace backend

@@ -5,7 +5,6 @@
 // The offscreen and minimal platforms invent a frame that no one sees; they
 // count as having none.
 #include <QApplication>
-#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPixmap>
@@ -74,96 +73,98 @@ void FormWidget::resizeEvent(QResizeEvent* event)
 
 }  // namespace qtk
 
-TForm::TForm() : native_(std::make_unique<Native>()), outer_{816, 745}
+template <>
+void NativeDeleter<TForm::Native>::operator()(TForm::Native* native) const
+{
+    delete native->widget;
+    delete native;
+}
+
+namespace backend {
+
+NativePtr<TForm::Native> createForm(TForm& form)
 {
     qtk::ensureFonts();
-    native_->widget = new qtk::FormWidget(*this);
-    native_->widget->holdSize();
+    NativePtr<TForm::Native> native(new TForm::Native);
+    native->widget = new qtk::FormWidget(form);
+    return native;
 }
 
-TForm::~TForm()
-{
-    // Controls first: each takes its widget with it, then the window goes.
-    while (!controls_.empty())
-        controls_.pop_back();
-    delete native_->widget;
-}
+void setCaption(TForm& form, const String& caption) { form.native().widget->setWindowTitle(qtk::toQ(caption)); }
+String caption(const TForm& form) { return qtk::fromQ(form.native().widget->windowTitle()); }
+void holdSize(TForm& form) { form.native().widget->holdSize(); }
 
-void TForm::SetCaption(const String& caption) { native_->widget->setWindowTitle(qtk::toQ(caption)); }
-String TForm::Caption() const { return qtk::fromQ(native_->widget->windowTitle()); }
-
-void TForm::SetOuterSize(TSize size)
+TSize clientSize(const TForm& form)
 {
-    outer_ = size;
-    native_->widget->holdSize();
-}
-
-TSize TForm::ClientSize() const
-{
-    const QSize s = native_->widget->size();
+    const QSize s = form.native().widget->size();
     return {s.width(), s.height()};
 }
 
-void TForm::SetColor(TColor color)
+void setColor(TForm& form, TColor color)
 {
-    QPalette palette = native_->widget->palette();
+    QWidget* w = form.native().widget;
+    QPalette palette = w->palette();
     palette.setColor(QPalette::Window, qtk::toQColor(color));
-    native_->widget->setPalette(palette);
+    w->setPalette(palette);
 }
 
-void TForm::SetFont(const TFont& font)
+void setFont(TForm& form, const TFont& font)
 {
-    font_ = font;
     // The window's font serves its captions.
-    native_->widget->setFont(qtk::toQFont(font, qtk::Glyphs::OwnFace));
+    form.native().widget->setFont(qtk::toQFont(font, qtk::Glyphs::OwnFace));
 }
 
-void TForm::SetIcon(const std::vector<TBitmap>& images)
+void setIcon(TForm& form, const std::vector<TBitmap>& images)
 {
     QIcon icon;
     for (const TBitmap& image : images)
-        icon.addPixmap(QPixmap::fromImage(image.native().image));
-    native_->widget->setWindowIcon(icon);
+        icon.addPixmap(QPixmap::fromImage(qtk::imageOf(image)));
+    form.native().widget->setWindowIcon(icon);
 }
 
-void TForm::added(TControl& control)
+void stack(TForm& form, TControl& control)
 {
     QWidget* widget = control.native().widget;
     if (dynamic_cast<TEdit*>(&control)) {
         // Text boxes lie above every static text and caption.
         widget->raise();
-        // Tab order follows each box's TabOrder, whatever the creation order.
-        const std::vector<TEdit*> boxes = BoxesInTabOrder();
+        const std::vector<TEdit*> boxes = form.BoxesInTabOrder();
         for (std::size_t i = 1; i < boxes.size(); ++i)
             QWidget::setTabOrder(boxes[i - 1]->native().widget, boxes[i]->native().widget);
-    } else {
-        // Static texts and captions go under the lowest text box, above what
-        // came before them.
-        for (QObject* child : native_->widget->children()) {
-            if (auto* box = qobject_cast<QLineEdit*>(child); box && box != widget) {
-                widget->stackUnder(box);
-                break;
-            }
+        return;
+    }
+    // Static texts and captions go under the lowest text box, above what
+    // came before them.
+    for (QObject* child : form.native().widget->children()) {
+        if (auto* box = qobject_cast<QLineEdit*>(child); box && box != widget) {
+            widget->stackUnder(box);
+            break;
         }
     }
 }
 
-void TForm::Show()
+TRect screenRect()
 {
-    QWidget* w = native_->widget;
-    if (!native_->shownOnce) {
-        native_->shownOnce = true;
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect g = screen->geometry();
-            const TSize at = CentredPosition({g.width(), g.height()}, outer_);
-            w->move(g.x() + at.Width, g.y() + at.Height);
-        }
-        // The first box of the tab order takes the focus on activation.
-        if (const std::vector<TEdit*> boxes = BoxesInTabOrder(); !boxes.empty())
-            boxes.front()->native().widget->setFocus(Qt::ActiveWindowFocusReason);
-    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    const QRect g = screen->geometry();
+    return {g.x(), g.y(), g.width(), g.height()};
+}
+
+void showForm(TForm& form, const TPoint* place, TEdit* firstBox)
+{
+    QWidget* w = form.native().widget;
+    if (place)
+        w->move(place->X, place->Y);
+    // The first box of the tab order takes the focus on activation and
+    // selects its text then (EditWidget::focusInEvent).
+    if (firstBox)
+        firstBox->native().widget->setFocus(Qt::ActiveWindowFocusReason);
     w->show();
 }
 
-void TForm::Close() { native_->widget->close(); }
-bool TForm::Visible() const { return native_->widget->isVisible(); }
+void closeForm(TForm& form) { form.native().widget->close(); }
+bool visible(const TForm& form) { return form.native().widget->isVisible(); }
+
+}  // namespace backend

@@ -1,7 +1,9 @@
+// The picture control on a QWidget that blits the ready picture; it asks the
+// layer to redraw the picture when the window reaches a screen of another
+// density.
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "CrashReporter.h"
 #include "Native.h"
 
 namespace qtk {
@@ -11,33 +13,15 @@ ImageWidget::ImageWidget(QWidget* parent, TImage& image) : QWidget(parent), imag
     setFocusPolicy(Qt::NoFocus);
 }
 
-void ImageWidget::setPicture(TSize size, TDrawProc draw)
-{
-    size_ = size;
-    draw_ = std::move(draw);
-    picture_ = TBitmap(size_, devicePixelRatioF(), draw_);
-    update();
-}
-
-QPoint ImageWidget::pictureOrigin() const
-{
-    return {TImage::CentredOrigin(width(), size_.Width),
-            TImage::CentredOrigin(height(), size_.Height)};
-}
-
-void ImageWidget::redrawIfDensityChanged()
-{
-    if (draw_ && picture_.Scale() != devicePixelRatioF())
-        picture_ = TBitmap(size_, devicePixelRatioF(), draw_);
-}
-
 void ImageWidget::paintEvent(QPaintEvent*)
 {
-    if (picture_.Empty())
+    image_.PlatformDensityChanged();
+    const TBitmap& picture = image_.Picture();
+    if (picture.Empty())
         return;
-    redrawIfDensityChanged();
+    const TPoint origin = image_.PictureOrigin();
     QPainter p(this);
-    p.drawImage(pictureOrigin(), picture_.native().image);
+    p.drawImage(QPoint(origin.X, origin.Y), imageOf(picture));
 }
 
 void ImageWidget::mousePressEvent(QMouseEvent* event) { event->accept(); }
@@ -45,33 +29,30 @@ void ImageWidget::mousePressEvent(QMouseEvent* event) { event->accept(); }
 void ImageWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
     event->accept();
-    if (event->button() == Qt::LeftButton && image_.OnDblClick)
-        crash::guard([this] { image_.OnDblClick(&image_); }, QStringLiteral("OnDblClick of ") + objectName());
+    if (event->button() == Qt::LeftButton)
+        image_.PlatformDblClick();
+}
+
+QImage imageOf(const TBitmap& bitmap)
+{
+    const TSize d = bitmap.DeviceSize();
+    QImage image(reinterpret_cast<const uchar*>(bitmap.Bits()), d.Width, d.Height, d.Width * 4, QImage::Format_RGB32);
+    image.setDevicePixelRatio(bitmap.Scale());
+    return image;
 }
 
 }  // namespace qtk
 
-namespace {
-std::unique_ptr<TControl::Native> makeImage(TForm& owner, TImage& image)
-{
-    auto native = std::make_unique<TControl::Native>();
-    native->widget = new qtk::ImageWidget(owner.native().widget, image);
-    return native;
-}
-}  // namespace
+namespace backend {
 
-TImage::TImage(TForm& owner, String name) : TControl(owner, std::move(name), makeImage(owner, *this))
+NativePtr<TControl::Native> createImage(TForm& owner, TImage& image)
 {
-    const TSize client = owner.ClientSize();
-    SetBounds({0, 0, client.Width, client.Height});
+    auto* widget = new qtk::ImageWidget(owner.native().widget, image);
+    widget->setObjectName(qtk::toQ(image.Name()));
+    return NativePtr<TControl::Native>(new TControl::Native{widget});
 }
 
-void TImage::SetPicture(TSize size, TDrawProc draw)
-{
-    static_cast<qtk::ImageWidget*>(native().widget)->setPicture(size, std::move(draw));
-}
+double density(const TForm& form) { return form.native().widget->devicePixelRatioF(); }
+void repaint(TImage& image) { image.native().widget->update(); }
 
-const TBitmap& TImage::Picture() const
-{
-    return static_cast<qtk::ImageWidget*>(native().widget)->picture();
-}
+}  // namespace backend

@@ -1,4 +1,4 @@
-// The Qt widgets behind the layer's controls. Only the layer's Qt
+// The Qt widgets behind the layer's controls, and the helpers they share. Only the layer's Qt
 // implementation and the tests that look at real widgets include this.
 #pragma once
 
@@ -10,12 +10,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "../Bitmap.h"
-#include "../Control.h"
-#include "../Edit.h"
-#include "../Form.h"
-#include "../Image.h"
-#include "../Label.h"
+#include "../Backend.h"
 
 namespace qtk {
 
@@ -38,14 +33,15 @@ class FormWidget;
 class EditWidget : public QLineEdit {
     Q_OBJECT
 public:
-    EditWidget(QWidget* parent, TBorderStyle border);
+    EditWidget(QWidget* parent, TEdit& edit);
+    TEdit& edit() const { return edit_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
 
 private:
-    TBorderStyle border_;
+    TEdit& edit_;
 };
 
 class LabelWidget : public QWidget {
@@ -72,9 +68,6 @@ class ImageWidget : public QWidget {
     Q_OBJECT
 public:
     ImageWidget(QWidget* parent, TImage& image);
-    void setPicture(TSize size, TDrawProc draw);
-    const TBitmap& picture() const { return picture_; }
-    QPoint pictureOrigin() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -82,13 +75,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    void redrawIfDensityChanged();
-
     TImage& image_;
-    TSize size_;
-    TDrawProc draw_;
-    TBitmap picture_;
 };
+
+// A bitmap's pixels seen as a QImage, without a copy.
+QImage imageOf(const TBitmap& bitmap);
 
 class FormWidget : public QWidget {
     Q_OBJECT
@@ -122,11 +113,4 @@ struct TControl::Native {
 
 struct TForm::Native {
     qtk::FormWidget* widget = nullptr;
-    bool shownOnce = false;
-};
-
-struct TBitmap::Native {
-    QImage image;
-    TSize logical;
-    double scale = 1.0;
 };

@@ -20,9 +20,8 @@ double sampleOffset(int i, int grid) { return (i + 0.5) / grid; }
 
 }  // namespace
 
-SoftCanvas::SoftCanvas(int width, int height, double scale)
-    : width_(width), height_(height), scale_(scale),
-      pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0xFFFFFFu)
+SoftCanvas::SoftCanvas(std::uint32_t* pixels, int width, int height, double scale)
+    : width_(width), height_(height), scale_(scale), pixels_(pixels)
 {
 }
 
@@ -33,14 +32,14 @@ void SoftCanvas::blend(int x, int y, TColor color, int covered)
     std::uint32_t& p = pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
     constexpr int kAll = kGrid * kGrid;
     if (covered >= kAll) {
-        p = color & 0xFFFFFFu;
+        p = 0xFF000000u | (color & 0xFFFFFFu);
         return;
     }
     const auto mix = [covered](std::uint32_t under, std::uint32_t over, int shift) {
         const int a = static_cast<int>((under >> shift) & 0xFF), b = static_cast<int>((over >> shift) & 0xFF);
         return static_cast<std::uint32_t>((a * (kAll - covered) + b * covered + kAll / 2) / kAll) << shift;
     };
-    p = mix(p, color, 16) | mix(p, color, 8) | mix(p, color, 0);
+    p = 0xFF000000u | mix(p, color, 16) | mix(p, color, 8) | mix(p, color, 0);
 }
 
 void SoftCanvas::FillRect(const TRect& pixels, TColor color)
@@ -49,7 +48,7 @@ void SoftCanvas::FillRect(const TRect& pixels, TColor color)
     const Box b = clip(pixels.Left * s, pixels.Top * s, pixels.Right() * s, pixels.Bottom() * s, width_, height_);
     for (int y = b.y0; y < b.y1; ++y)
         for (int x = b.x0; x < b.x1; ++x)
-            pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] = color & 0xFFFFFFu;
+            pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] = 0xFF000000u | (color & 0xFFFFFFu);
 }
 
 void SoftCanvas::FillDisc(TPointF centre, double radius, TColor color)

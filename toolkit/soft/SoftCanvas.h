@@ -12,9 +12,10 @@
 
 class SoftCanvas final : public TCanvas {
 public:
-    // The image is width x height device pixels; drawing coordinates are
-    // logical and multiplied by scale.
-    SoftCanvas(int width, int height, double scale);
+    // Draws into width x height device pixels (0xFFRRGGBB, top row first)
+    // that the caller owns; drawing coordinates are logical and multiplied
+    // by scale.
+    SoftCanvas(std::uint32_t* pixels, int width, int height, double scale);
 
     void FillRect(const TRect& pixels, TColor color) override;
     void FillDisc(TPointF centre, double radius, TColor color) override;
@@ -22,11 +23,6 @@ public:
                      double spanDegrees, TColor color) override;
     void StrokeCubic(TPointF p0, TPointF p1, TPointF p2, TPointF p3, double width,
                      TColor color) override;
-
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-    const std::vector<std::uint32_t>& Pixels() const { return pixels_; }
-    std::vector<std::uint32_t>& Pixels() { return pixels_; }
 
 private:
     static constexpr int kGrid = 8;  // samples per pixel side
@@ -36,5 +32,5 @@ private:
     int width_;
     int height_;
     double scale_;
-    std::vector<std::uint32_t> pixels_;
+    std::uint32_t* pixels_;
 };

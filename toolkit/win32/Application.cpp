@@ -1,14 +1,8 @@
-// The application object on the Windows API: a static object made before
-// main(), which installs the crash reporter first. Run() is a message loop
-// that hands keys to the dialog manager for Tab and Shift+Tab.
-#include "../Application.h"
-#include "CrashReporter.h"
+// The application on the Windows API: a message loop that hands keys to the
+// dialog manager for Tab and Shift+Tab.
 #include "Native.h"
 
-struct TApplication::Native {};
-
 namespace {
-TApplication gApplication;
 
 // The form a message's window belongs to, for the dialog manager.
 HWND formOf(HWND hwnd)
@@ -35,36 +29,17 @@ void pump(bool wait)
         }
     }
 }
+
 }  // namespace
 
-TApplication* Application = &gApplication;
+namespace backend {
 
-TApplication::TApplication() : native_(std::make_unique<Native>()) { w32::crash::install(); }
-
-TApplication::~TApplication() = default;
-
-void TApplication::Initialize() { w32::registerClasses(); }
-
-void TApplication::SetTitle(const String& title) { title_ = title; }
-
+void initialize() { w32::registerClasses(); }
+void setTitle(const String&) {}
 // Desktop entries are a Linux desktop's; Windows has nothing to name here.
-void TApplication::SetDesktopEntry(const String&) {}
+void setDesktopEntry(const String&) {}
+void runLoop() { pump(true); }
+void processMessages() { pump(false); }
+void finalize() {}
 
-int TApplication::Run()
-{
-    if (!mainForm_)
-        return 0;
-    mainForm_->Show();
-    pump(true);
-    Finalize();
-    return 0;
-}
-
-void TApplication::ProcessMessages() { pump(false); }
-
-void TApplication::Finalize()
-{
-    mainForm_ = nullptr;
-    while (!forms_.empty())
-        forms_.pop_back();
-}
+}  // namespace backend

@@ -1,34 +1,41 @@
 #include "Native.h"
 
-TControl::TControl(TForm& owner, String name, std::unique_ptr<Native> native)
-    : owner_(owner), name_(std::move(name)), native_(std::move(native))
+TControl::Native::~Native()
 {
+    if (hwnd)
+        DestroyWindow(hwnd);
+    if (font)
+        DeleteObject(font);
 }
 
-TControl::~TControl()
+template <>
+void NativeDeleter<TControl::Native>::operator()(TControl::Native* native) const
 {
-    if (native_->hwnd)
-        DestroyWindow(native_->hwnd);
-    if (native_->font)
-        DeleteObject(native_->font);
+    delete native;
 }
 
-TRect TControl::BoundsRect() const
+namespace backend {
+
+TRect bounds(const TControl& control)
 {
-    if (!native_->hwnd)
-        return native_->rect;
+    const TControl::Native& n = control.native();
+    if (!n.hwnd)
+        return n.rect;
     RECT r{};
-    GetWindowRect(native_->hwnd, &r);
-    MapWindowPoints(HWND_DESKTOP, GetParent(native_->hwnd), reinterpret_cast<POINT*>(&r), 2);
+    GetWindowRect(n.hwnd, &r);
+    MapWindowPoints(HWND_DESKTOP, GetParent(n.hwnd), reinterpret_cast<POINT*>(&r), 2);
     return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
-void TControl::SetBounds(const TRect& r)
+void setBounds(TControl& control, const TRect& r)
 {
-    if (native_->hwnd) {
-        MoveWindow(native_->hwnd, r.Left, r.Top, r.Width, r.Height, TRUE);
+    TControl::Native& n = control.native();
+    if (n.hwnd) {
+        MoveWindow(n.hwnd, r.Left, r.Top, r.Width, r.Height, TRUE);
         return;
     }
-    native_->rect = r;
-    InvalidateRect(owner_.native().hwnd, nullptr, FALSE);
+    n.rect = r;
+    InvalidateRect(control.Owner().native().hwnd, nullptr, FALSE);
 }
+
+}  // namespace backend

@@ -3,16 +3,7 @@
 // are child windows above everything it paints. The size is held through
 // WM_GETMINMAXINFO; Tab and Shift+Tab are the dialog manager's, in the
 // children's Z order, which follows each box's TabOrder.
-#include <algorithm>
-
-#include "../Application.h"
-#include "CrashReporter.h"
 #include "Native.h"
-
-class TEditNotice {
-public:
-    static void changed(TEdit& edit) { edit.changed(); }
-};
 
 namespace w32 {
 
@@ -34,22 +25,26 @@ void paint(TForm& form, HDC target, const RECT& client)
     SetBkMode(dc, TRANSPARENT);
     for (const auto& c : form.Controls()) {
         const TControl::Native& n = c->native();
-        if (n.kind == TControl::Native::Kind::Image && !n.picture.Empty()) {
-            const TBitmap::Native& b = n.picture.native();
+        if (n.kind == TControl::Native::Kind::Image) {
+            const TBitmap& b = static_cast<const TImage*>(c.get())->Picture();
+            if (b.Empty())
+                continue;
+            const TSize d = b.DeviceSize();
             BITMAPINFO info{};
             info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-            info.bmiHeader.biWidth = b.width;
-            info.bmiHeader.biHeight = -b.height;  // top row first
+            info.bmiHeader.biWidth = d.Width;
+            info.bmiHeader.biHeight = -d.Height;  // top row first
             info.bmiHeader.biPlanes = 1;
             info.bmiHeader.biBitCount = 32;
             info.bmiHeader.biCompression = BI_RGB;
-            SetDIBitsToDevice(dc, TImage::CentredOrigin(w, b.width), TImage::CentredOrigin(h, b.height),
-                              static_cast<DWORD>(b.width), static_cast<DWORD>(b.height), 0, 0, 0,
-                              static_cast<UINT>(b.height), b.pixels.data(), &info, DIB_RGB_COLORS);
+            SetDIBitsToDevice(dc, TImage::CentredOrigin(w, d.Width), TImage::CentredOrigin(h, d.Height),
+                              static_cast<DWORD>(d.Width), static_cast<DWORD>(d.Height), 0, 0, 0,
+                              static_cast<UINT>(d.Height), b.Bits(), &info, DIB_RGB_COLORS);
         } else if (n.kind == TControl::Native::Kind::Label) {
+            const String& caption = static_cast<const TLabel*>(c.get())->Caption();
             HGDIOBJ oldFont = SelectObject(dc, n.font);
             SetTextColor(dc, n.color);
-            TextOutW(dc, n.rect.Left, n.rect.Top, wide(n.caption), static_cast<int>(n.caption.size()));
+            TextOutW(dc, n.rect.Left, n.rect.Top, wide(caption), static_cast<int>(caption.size()));
             SelectObject(dc, oldFont);
         }
     }
@@ -68,12 +63,10 @@ void doubleClick(TForm& form, int x, int y)
             const TControl::Native& n = (*it)->native();
             if (n.kind != kind || !n.rect.Contains(x, y))
                 continue;
-            TControl* control = it->get();
-            const TNotifyEvent& handler = kind == TControl::Native::Kind::Label
-                                              ? static_cast<TLabel*>(control)->OnDblClick
-                                              : static_cast<TImage*>(control)->OnDblClick;
-            if (handler)
-                crash::guard([&handler, control] { handler(control); }, u"OnDblClick of " + control->Name());
+            if (kind == TControl::Native::Kind::Label)
+                static_cast<TLabel*>(it->get())->PlatformDblClick();
+            else
+                static_cast<TImage*>(it->get())->PlatformDblClick();
             return;
         }
     }
@@ -116,7 +109,7 @@ LRESULT CALLBACK formProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     case WM_COMMAND:
         if (HIWORD(wp) == EN_CHANGE && lp)
             if (auto* edit = reinterpret_cast<TEdit*>(GetWindowLongPtrW(reinterpret_cast<HWND>(lp), GWLP_USERDATA)))
-                TEditNotice::changed(*edit);
+                edit->PlatformTextChanged();
         return 0;
     case WM_CTLCOLOREDIT:
         if (auto* edit = reinterpret_cast<TEdit*>(GetWindowLongPtrW(reinterpret_cast<HWND>(lp), GWLP_USERDATA))) {
@@ -175,63 +168,73 @@ void registerClasses()
 
 }  // namespace w32
 
-TForm::TForm() : native_(std::make_unique<Native>()), outer_{816, 745}
+TForm::Native::~Native()
 {
-    w32::registerClasses();
-    native_->background = GetSysColor(COLOR_BTNFACE);
-    native_->hwnd = CreateWindowExW(WS_EX_CONTROLPARENT, w32::kFormClass, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                                    CW_USEDEFAULT, CW_USEDEFAULT, outer_.Width, outer_.Height, nullptr, nullptr,
-                                    GetModuleHandleW(nullptr), this);
-}
-
-TForm::~TForm()
-{
-    while (!controls_.empty())
-        controls_.pop_back();
-    if (native_->hwnd) {
-        SetWindowLongPtrW(native_->hwnd, GWLP_USERDATA, 0);
-        DestroyWindow(native_->hwnd);
+    if (hwnd) {
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        DestroyWindow(hwnd);
     }
-    if (native_->font)
-        DeleteObject(native_->font);
-    for (HICON icon : native_->icons)
+    if (font)
+        DeleteObject(font);
+    for (HICON icon : icons)
         DestroyIcon(icon);
 }
 
-void TForm::SetCaption(const String& caption) { SetWindowTextW(native_->hwnd, w32::wide(caption)); }
-String TForm::Caption() const { return w32::windowText(native_->hwnd); }
-
-void TForm::SetOuterSize(TSize size)
+template <>
+void NativeDeleter<TForm::Native>::operator()(TForm::Native* native) const
 {
-    outer_ = size;
-    SetWindowPos(native_->hwnd, nullptr, 0, 0, size.Width, size.Height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    delete native;
 }
 
-TSize TForm::ClientSize() const
+namespace backend {
+
+NativePtr<TForm::Native> createForm(TForm& form)
+{
+    w32::registerClasses();
+    NativePtr<TForm::Native> native(new TForm::Native);
+    native->background = GetSysColor(COLOR_BTNFACE);
+    const TSize outer = form.OuterSize();
+    native->hwnd = CreateWindowExW(WS_EX_CONTROLPARENT, w32::kFormClass, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, outer.Width, outer.Height, nullptr, nullptr,
+                                   GetModuleHandleW(nullptr), &form);
+    return native;
+}
+
+void setCaption(TForm& form, const String& caption) { SetWindowTextW(form.native().hwnd, w32::wide(caption)); }
+String caption(const TForm& form) { return w32::windowText(form.native().hwnd); }
+
+void holdSize(TForm& form)
+{
+    const TSize size = form.OuterSize();
+    SetWindowPos(form.native().hwnd, nullptr, 0, 0, size.Width, size.Height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+TSize clientSize(const TForm& form)
 {
     RECT r{};
-    GetClientRect(native_->hwnd, &r);
+    GetClientRect(form.native().hwnd, &r);
     return {r.right, r.bottom};
 }
 
-void TForm::SetColor(TColor color) { native_->background = w32::toColorRef(color); }
+void setColor(TForm& form, TColor color) { form.native().background = w32::toColorRef(color); }
 
-void TForm::SetFont(const TFont& font)
+void setFont(TForm& form, const TFont& font)
 {
-    font_ = font;
-    if (native_->font)
-        DeleteObject(native_->font);
-    native_->font = w32::fontFor(font);
+    TForm::Native& n = form.native();
+    if (n.font)
+        DeleteObject(n.font);
+    n.font = w32::fontFor(font);
 }
 
-void TForm::SetIcon(const std::vector<TBitmap>& images)
+void setIcon(TForm& form, const std::vector<TBitmap>& images)
 {
+    TForm::Native& n = form.native();
     for (const TBitmap& image : images) {
-        const TBitmap::Native& b = image.native();
+        const TSize d = image.DeviceSize();
         BITMAPV5HEADER header{};
         header.bV5Size = sizeof header;
-        header.bV5Width = b.width;
-        header.bV5Height = -b.height;
+        header.bV5Width = d.Width;
+        header.bV5Height = -d.Height;
         header.bV5Planes = 1;
         header.bV5BitCount = 32;
         header.bV5Compression = BI_RGB;
@@ -242,41 +245,44 @@ void TForm::SetIcon(const std::vector<TBitmap>& images)
         if (!colour)
             continue;
         auto* out = static_cast<std::uint32_t*>(bits);
-        for (std::size_t i = 0; i < b.pixels.size(); ++i)
-            out[i] = b.pixels[i] | 0xFF000000u;  // fully opaque
-        HBITMAP mask = CreateBitmap(b.width, b.height, 1, 1, nullptr);
+        const std::size_t count = static_cast<std::size_t>(d.Width) * static_cast<std::size_t>(d.Height);
+        for (std::size_t i = 0; i < count; ++i)
+            out[i] = image.Bits()[i] | 0xFF000000u;  // fully opaque
+        HBITMAP mask = CreateBitmap(d.Width, d.Height, 1, 1, nullptr);
         ICONINFO info{TRUE, 0, 0, mask, colour};
         if (HICON icon = CreateIconIndirect(&info)) {
-            native_->icons.push_back(icon);
-            if (b.width == 16)
-                SendMessageW(native_->hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-            if (b.width == 32)
-                SendMessageW(native_->hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+            n.icons.push_back(icon);
+            if (d.Width == 16)
+                SendMessageW(n.hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+            if (d.Width == 32)
+                SendMessageW(n.hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
         }
         DeleteObject(mask);
         DeleteObject(colour);
     }
 }
 
-void TForm::added(TControl& control)
+void stack(TForm& form, TControl& control)
 {
+    // Only the boxes are windows; their Z order is the dialog manager's tab order.
     if (!dynamic_cast<TEdit*>(&control))
         return;
     HWND after = HWND_TOP;
-    for (TEdit* box : BoxesInTabOrder()) {
+    for (TEdit* box : form.BoxesInTabOrder()) {
         SetWindowPos(box->native().hwnd, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         after = box->native().hwnd;
     }
 }
 
-void TForm::Show()
+TRect screenRect() { return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+
+void showForm(TForm& form, const TPoint* place, TEdit* firstBox)
 {
-    HWND hwnd = native_->hwnd;
+    TForm::Native& n = form.native();
     int show = SW_SHOWNORMAL;
-    if (!native_->shownOnce) {
-        native_->shownOnce = true;
-        const TSize at = CentredPosition({GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, outer_);
-        SetWindowPos(hwnd, nullptr, at.Width, at.Height, outer_.Width, outer_.Height, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (place) {
+        const TSize outer = form.OuterSize();
+        SetWindowPos(n.hwnd, nullptr, place->X, place->Y, outer.Width, outer.Height, SWP_NOZORDER | SWP_NOACTIVATE);
         // A shortcut may ask for the window minimised or maximised.
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
@@ -284,22 +290,21 @@ void TForm::Show()
         if (startup.dwFlags & STARTF_USESHOWWINDOW)
             show = startup.wShowWindow;
     }
-    ShowWindow(hwnd, show);
-    UpdateWindow(hwnd);
-    if (!native_->lastFocus) {
-        const std::vector<TEdit*> boxes = BoxesInTabOrder();
-        if (TEdit* first = boxes.empty() ? nullptr : boxes.front()) {
-            SetFocus(first->native().hwnd);
-            SendMessageW(first->native().hwnd, EM_SETSEL, 0, -1);
-            native_->lastFocus = first->native().hwnd;
-        }
+    ShowWindow(n.hwnd, show);
+    UpdateWindow(n.hwnd);
+    if (firstBox && !n.lastFocus) {
+        SetFocus(firstBox->native().hwnd);
+        SendMessageW(firstBox->native().hwnd, EM_SETSEL, 0, -1);
+        n.lastFocus = firstBox->native().hwnd;
     }
 }
 
-void TForm::Close()
+void closeForm(TForm& form)
 {
-    if (native_->hwnd)
-        SendMessageW(native_->hwnd, WM_CLOSE, 0, 0);
+    if (form.native().hwnd)
+        SendMessageW(form.native().hwnd, WM_CLOSE, 0, 0);
 }
 
-bool TForm::Visible() const { return native_->hwnd && IsWindowVisible(native_->hwnd); }
+bool visible(const TForm& form) { return form.native().hwnd && IsWindowVisible(form.native().hwnd); }
+
+}  // namespace backend

@@ -1,21 +1,19 @@
-#include "CrashReporter.h"
+// Static texts are windowless: the form paints them over the picture and
+// hit-tests them.
 #include "Native.h"
 
-namespace {
-std::unique_ptr<TControl::Native> makeLabel(const TLabelProps& props)
+namespace backend {
+
+NativePtr<TControl::Native> createLabel(TForm&, TLabel&, const TLabelProps& props)
 {
-    auto native = std::make_unique<TControl::Native>();
+    NativePtr<TControl::Native> native(new TControl::Native);
     native->kind = TControl::Native::Kind::Label;
     native->font = w32::fontFor(props.Font);
     native->color = w32::toColorRef(props.Font.Color);
-    native->caption = props.Caption;
-    const TSize extent = TLabel::TextExtent(props.Caption, props.Font);
-    native->rect = {props.Left, props.Top, extent.Width, extent.Height};
     return native;
 }
-}  // namespace
 
-TSize TLabel::TextExtent(const String& text, const TFont& font)
+TSize textExtent(const String& text, const TFont& font)
 {
     HFONT f = w32::fontFor(font);
     HDC dc = GetDC(nullptr);
@@ -30,6 +28,4 @@ TSize TLabel::TextExtent(const String& text, const TFont& font)
     return {static_cast<int>(size.cx), static_cast<int>(tm.tmHeight)};
 }
 
-TLabel::TLabel(TForm& owner, const TLabelProps& props) : TControl(owner, props.Name, makeLabel(props)) {}
-
-String TLabel::Caption() const { return native().caption; }
+}  // namespace backend

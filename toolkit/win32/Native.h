@@ -14,12 +14,7 @@
 
 #include <vector>
 
-#include "../Bitmap.h"
-#include "../Control.h"
-#include "../Edit.h"
-#include "../Form.h"
-#include "../Image.h"
-#include "../Label.h"
+#include "../Backend.h"
 
 namespace w32 {
 
@@ -35,15 +30,11 @@ extern const wchar_t* const kFormClass;
 
 struct TControl::Native {
     enum class Kind { Edit, Label, Image } kind = Kind::Label;
-    HWND hwnd = nullptr;   // text boxes only
-    TRect rect;            // static texts and the picture
+    HWND hwnd = nullptr;  // text boxes only
+    TRect rect;           // static texts and the picture
     HFONT font = nullptr;
     COLORREF color = 0;
-    String caption;        // static texts
-    String lastText;       // text boxes: the text OnChange last reported
-    TSize pictureSize;     // the picture
-    TDrawProc draw;
-    TBitmap picture;
+    ~Native();
 };
 
 struct TForm::Native {
@@ -52,13 +43,5 @@ struct TForm::Native {
     HWND lastFocus = nullptr;
     COLORREF background = 0;
     std::vector<HICON> icons;
-    bool shownOnce = false;
-};
-
-struct TBitmap::Native {
-    TSize logical;
-    double scale = 1.0;
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> pixels;  // 0x00RRGGBB, top row first
+    ~Native();
 };

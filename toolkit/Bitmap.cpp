@@ -1,0 +1,27 @@
+#include "Bitmap.h"
+
+#include <cmath>
+
+#include "Backend.h"
+#include "soft/SoftCanvas.h"
+
+TBitmap::TBitmap(TSize logicalSize, double scale, const TDrawProc& draw, Drawer drawer)
+    : logical_(logicalSize),
+      scale_(scale),
+      width_(static_cast<int>(std::lround(logicalSize.Width * scale))),
+      height_(static_cast<int>(std::lround(logicalSize.Height * scale))),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0xFFFFFFFFu)
+{
+    if (drawer == Drawer::Soft) {
+        SoftCanvas canvas(pixels_.data(), width_, height_, scale_);
+        draw(canvas);
+    } else {
+        backend::drawPlatform(*this, draw);
+    }
+}
+
+TColor TBitmap::Pixel(int x, int y) const
+{
+    return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] &
+           0xFFFFFFu;
+}

@@ -1,0 +1,66 @@
+// The crash reporter. It installs itself with the application object, before
+// anything else of the toolkit, and catches what the program does not:
+// - an exception that escapes a notification handler, caught where the layer
+//   calls the handler: it shows the box and the program can go on;
+// - an exception that ends any thread (std::terminate): the box is shown,
+//   and "continue application" lets the rest of the program go on while that
+//   thread stays parked;
+// - a fault the platform reports as fatal (a signal, a structured exception):
+//   the backend's own hook writes or shows what it safely can.
+//
+// The box reads "An error occurred in the application." with the buttons
+// "send bug report" (hands the report to the mail program, no recipient),
+// "show bug report", "continue application", "restart application" and
+// "close application". A report that was not sent is appended to
+// "bugreport.txt" in the program's folder, or in the user's data folder where
+// the program's folder is not writable.
+#pragma once
+
+#include <exception>
+#include <functional>
+
+#include "Types.h"
+
+namespace crashreport {
+
+enum class Choice { Continue, Restart, Close };
+
+inline constexpr char16_t kMessage[] = u"An error occurred in the application.";
+inline constexpr const char16_t* kButtons[] = {u"send bug report", u"show bug report", u"continue application",
+                                               u"restart application", u"close application"};
+inline constexpr char16_t kReportName[] = u"bugreport.txt";
+
+// Made by the application object; later calls do nothing.
+void Install();
+// The program's name or folder changed: the report file may move.
+void ProgramChanged();
+
+// The report of one fault: what failed, where, when, and on what.
+String MakeReport(const String& what, const String& where);
+// The file reports go to: in programFolder if a file can be written there,
+// else in dataFolder (made if missing).
+String ReportFile(const String& programFolder, const String& dataFolder);
+// The file for this program, as ReportFile picks it.
+String CurrentReportFile();
+// Appends, never truncates. False if the file could not be written.
+bool AppendReport(const String& file, const String& report);
+// The mailto: address that hands a report to the mail program.
+String MailUrl(const String& report);
+
+// Shows the box for a fault and does what the user chose; returns only for
+// "continue application".
+void Handle(const String& what, const String& where);
+// Reports the exception being handled (call it inside a catch block).
+void HandleCurrentException(const String& where);
+// Runs a notification handler of the program; a fault that escapes it is
+// reported before it can unwind through the platform's event delivery.
+void Guard(const std::function<void()>& handler, const String& where);
+// "exception <type>: <message>" for the exception being handled, if any.
+String Describe(std::exception_ptr e);
+
+// For tests: called with the platform's box (a QDialog*, an HWND, ...) once
+// it is up and before it waits for the user.
+void SetBoxHook(std::function<void(void* box)> hook);
+const std::function<void(void*)>& BoxHook();
+
+}  // namespace crashreport

@@ -1,0 +1,41 @@
+#include "Image.h"
+
+#include "Backend.h"
+
+TImage::TImage(TForm& owner, String name) : TControl(owner, std::move(name))
+{
+    attach(backend::createImage(owner, *this));
+    const TSize client = owner.ClientSize();
+    SetBounds({0, 0, client.Width, client.Height});
+}
+
+void TImage::SetPicture(TSize size, TDrawProc draw)
+{
+    size_ = size;
+    draw_ = std::move(draw);
+    picture_ = TBitmap(size_, backend::density(Owner()), draw_);
+    backend::repaint(*this);
+}
+
+void TImage::PlatformDensityChanged()
+{
+    const double density = backend::density(Owner());
+    if (!draw_ || picture_.Scale() == density)
+        return;
+    picture_ = TBitmap(size_, density, draw_);
+    backend::repaint(*this);
+}
+
+int TImage::CentredOrigin(int clientExtent, int pictureExtent)
+{
+    // Integer division truncates toward zero, also for a picture larger than the client.
+    return (clientExtent - pictureExtent) / 2;
+}
+
+TPoint TImage::PictureOrigin() const
+{
+    const TRect r = BoundsRect();
+    return {CentredOrigin(r.Width, size_.Width), CentredOrigin(r.Height, size_.Height)};
+}
+
+void TImage::PlatformDblClick() { fire(OnDblClick, u"OnDblClick"); }

@@ -1,0 +1,21 @@
+#include "Label.h"
+
+#include "Backend.h"
+
+TLabel::TLabel(TForm& owner, const TLabelProps& props)
+    : TControl(owner, props.Name), caption_(props.Caption), font_(props.Font)
+{
+    attach(backend::createLabel(owner, *this, props));
+    const TSize extent = TextExtent(props.Caption, props.Font);
+    SetBounds({props.Left, props.Top, extent.Width, extent.Height});
+}
+
+void TLabel::PlaceAbove(int left, int bottom)
+{
+    const TRect r = BoundsRect();
+    SetBounds({left, bottom - r.Height, r.Width, r.Height});
+}
+
+void TLabel::PlatformDblClick() { fire(OnDblClick, u"OnDblClick"); }
+
+TSize TLabel::TextExtent(const String& text, const TFont& font) { return backend::textExtent(text, font); }
