@@ -20,12 +20,20 @@ Rgb rgb(TColor c) { return {int((c >> 16) & 0xFF), int((c >> 8) & 0xFF), int(c &
 
 QString hex(TColor c) { return QStringLiteral("#%1").arg(c, 6, 16, QLatin1Char('0')).toUpper(); }
 
-const TBitmap& rendered(double scale)
+// canvas 0: the platform's own drawing (QPainter); 1: the platform-free
+// canvas that the Windows build shows.
+const TBitmap& rendered(double scale, int canvas)
 {
-    static const TBitmap one(picture::kSize, 1.0, picture::Draw);
-    static const TBitmap two(picture::kSize, 2.0, picture::Draw);
-    return scale == 1.0 ? one : two;
+    static const TBitmap pictures[2][2] = {
+        {TBitmap(picture::kSize, 1.0, picture::Draw, TBitmap::Drawer::Platform),
+         TBitmap(picture::kSize, 2.0, picture::Draw, TBitmap::Drawer::Platform)},
+        {TBitmap(picture::kSize, 1.0, picture::Draw, TBitmap::Drawer::Soft),
+         TBitmap(picture::kSize, 2.0, picture::Draw, TBitmap::Drawer::Soft)},
+    };
+    return pictures[canvas][scale == 1.0 ? 0 : 1];
 }
+
+const char* const kCanvasNames[] = {"QPainter", "soft canvas"};
 
 // Every device pixel of picture pixel (x, y) holds `colour`.
 bool pixelIs(const TBitmap& b, int x, int y, TColor colour)
@@ -71,6 +79,7 @@ double distanceToCurve(const picture::Stroke& s, TPointF p)
 void addScales()
 {
     QTest::addColumn<double>("scale");
+    QTest::addColumn<int>("canvas");
 }
 
 }  // namespace
@@ -103,15 +112,17 @@ private:
     static void scales()
     {
         addScales();
-        QTest::newRow("ratio 1") << 1.0;
-        QTest::newRow("ratio 2") << 2.0;
+        for (int canvas : {0, 1})
+            for (double scale : {1.0, 2.0})
+                QTest::addRow("%s, ratio %g", kCanvasNames[canvas], scale) << scale << canvas;
     }
 };
 
 void tst_Picture::sizeAndScale()
 {
     QFETCH(double, scale);
-    const TBitmap& b = rendered(scale);
+    QFETCH(int, canvas);
+    const TBitmap& b = rendered(scale, canvas);
     QCOMPARE(b.Size(), (TSize{802, 707}));
     QCOMPARE(b.DeviceSize(), (TSize{int(802 * scale), int(707 * scale)}));
 }
@@ -138,6 +149,7 @@ void tst_Picture::pictureIsCentred()
 void tst_Picture::circleCentresHoldTheirFill_data()
 {
     QTest::addColumn<double>("scale");
+    QTest::addColumn<int>("canvas");
     QTest::addColumn<QPoint>("centre");
     QTest::addColumn<uint>("fill");
     const struct {
@@ -153,17 +165,20 @@ void tst_Picture::circleCentresHoldTheirFill_data()
         {"child 3 left", {411, 558}, 0x00B8FF},   {"child 3 right", {513, 558}, 0xFF6633},
         {"child 4 left", {636, 558}, 0x3DEB3D},   {"child 4 right", {738, 558}, 0xFF6633},
     };
-    for (double scale : {1.0, 2.0})
-        for (const auto& c : circles)
-            QTest::addRow("%s at ratio %g", c.name, scale) << scale << c.centre << c.fill;
+    for (int canvas : {0, 1})
+        for (double scale : {1.0, 2.0})
+            for (const auto& c : circles)
+                QTest::addRow("%s at ratio %g, %s", c.name, scale, kCanvasNames[canvas])
+                    << scale << canvas << c.centre << c.fill;
 }
 
 void tst_Picture::circleCentresHoldTheirFill()
 {
     QFETCH(double, scale);
+    QFETCH(int, canvas);
     QFETCH(QPoint, centre);
     QFETCH(uint, fill);
-    const TBitmap& b = rendered(scale);
+    const TBitmap& b = rendered(scale, canvas);
     // The flat fill reaches well out from the centre, and the ring is black.
     for (int dx = -20; dx <= 20; dx += 5)
         QVERIFY2(pixelIs(b, centre.x() + dx, centre.y(), fill), qPrintable(hex(at(b, centre.x() + dx, centre.y()))));
@@ -176,7 +191,8 @@ void tst_Picture::circleCentresHoldTheirFill()
 void tst_Picture::gridFrameIsHardEdged()
 {
     QFETCH(double, scale);
-    const TBitmap& b = rendered(scale);
+    QFETCH(int, canvas);
+    const TBitmap& b = rendered(scale, canvas);
     for (const picture::FrameLine& line : picture::kFrameLines)
         for (int y = line.pixels.Top; y < line.pixels.Bottom(); ++y)
             for (int x = line.pixels.Left; x < line.pixels.Right(); ++x)
@@ -206,7 +222,8 @@ void tst_Picture::gridFrameIsHardEdged()
 void tst_Picture::stemsAreBlack()
 {
     QFETCH(double, scale);
-    const TBitmap& b = rendered(scale);
+    QFETCH(int, canvas);
+    const TBitmap& b = rendered(scale, canvas);
     QVERIFY(pixelIs(b, 44, 100, kBlack));
     QVERIFY(pixelIs(b, 574, 84, kBlack));
 }
@@ -214,7 +231,8 @@ void tst_Picture::stemsAreBlack()
 void tst_Picture::strokesPassTheirPoints()
 {
     QFETCH(double, scale);
-    const TBitmap& b = rendered(scale);
+    QFETCH(int, canvas);
+    const TBitmap& b = rendered(scale, canvas);
     for (const picture::Stroke& s : picture::kStrokes) {
         for (int i = 0; i < s.passCount; ++i) {
             const TPointF p = s.passes[static_cast<std::size_t>(i)];
@@ -233,7 +251,8 @@ void tst_Picture::strokesPassTheirPoints()
 void tst_Picture::dashesStandAtTheirAngles()
 {
     QFETCH(double, scale);
-    const TBitmap& b = rendered(scale);
+    QFETCH(int, canvas);
+    const TBitmap& b = rendered(scale, canvas);
     const auto point = [](const picture::Circle& c, double radius, double degrees) {
         const double a = degrees * M_PI / 180.0;
         return TPointF{c.centre.X + radius * std::cos(a), c.centre.Y + radius * std::sin(a)};
@@ -267,7 +286,8 @@ void tst_Picture::dashesStandAtTheirAngles()
 void tst_Picture::backgroundUnderEveryControl()
 {
     QFETCH(double, scale);
-    const TBitmap& b = rendered(scale);
+    QFETCH(int, canvas);
+    const TBitmap& b = rendered(scale, canvas);
     const auto check = [&](std::u16string_view name, const TRect& client) {
         // Client coordinates to picture coordinates.
         for (int y = client.Top - 2; y < client.Bottom() - 2; ++y)
@@ -289,7 +309,8 @@ void tst_Picture::backgroundUnderEveryControl()
 void tst_Picture::edgesAreBackground()
 {
     QFETCH(double, scale);
-    const TBitmap& b = rendered(scale);
+    QFETCH(int, canvas);
+    const TBitmap& b = rendered(scale, canvas);
     const int w = picture::kSize.Width, h = picture::kSize.Height;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
@@ -302,7 +323,8 @@ void tst_Picture::edgesAreBackground()
 void tst_Picture::onlyPaletteColoursAndTheirMixes()
 {
     QFETCH(double, scale);
-    const TBitmap& b = rendered(scale);
+    QFETCH(int, canvas);
+    const TBitmap& b = rendered(scale, canvas);
     const TColor palette[] = {kBg, kBlack, picture::kFather, picture::kMother, picture::kAlleleA,
                               picture::kAlleleB, picture::kAlleleC, picture::kAlleleD};
     const auto onBlend = [](Rgb p, Rgb a, Rgb c) {

@@ -12,30 +12,10 @@
 #include "toolkit/Application.h"
 #include "toolkit/CrashReport.h"
 #include "toolkit/win32/Native.h"
+#include "tests/toolkit/Check.h"
+#include "tests/toolkit/Driver.h"
 
 namespace {
-
-int gPassed = 0;
-int gFailed = 0;
-
-std::string narrow(const String& s)
-{
-    std::string r;
-    for (char16_t c : s)
-        r += c < 128 ? static_cast<char>(c) : '?';
-    return r;
-}
-
-void check(bool ok, const std::string& what, int line)
-{
-    if (ok) {
-        ++gPassed;
-    } else {
-        ++gFailed;
-        std::printf("FAIL line %d: %s\n", line, what.c_str());
-    }
-}
-#define CHECK(cond, what) check((cond), (what), __LINE__)
 
 const char16_t* const kCells[] = {u"a1", u"a2", u"a3", u"a4", u"b1", u"b2", u"b3", u"b4",
                                   u"c1", u"c2", u"c3", u"c4", u"d1", u"d2", u"d3", u"d4"};
@@ -116,19 +96,7 @@ void setClipboard(const String& s)
     CloseClipboard();
 }
 
-void pressTab(bool shift)
-{
-    BYTE keys[256];
-    GetKeyboardState(keys);
-    keys[VK_SHIFT] = shift ? 0x80 : 0;
-    SetKeyboardState(keys);
-    HWND f = GetFocus();
-    PostMessageW(f, WM_KEYDOWN, VK_TAB, 1);
-    PostMessageW(f, WM_KEYUP, VK_TAB, static_cast<LPARAM>(0xC0000001u));
-    Application->ProcessMessages();
-    keys[VK_SHIFT] = 0;
-    SetKeyboardState(keys);
-}
+void pressTab(bool shift) { MakeDriver()->tab(shift); }
 
 void startState()
 {

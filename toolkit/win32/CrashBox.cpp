@@ -97,13 +97,9 @@ namespace backend {
 
 crashreport::Choice showCrashBox(const CrashBox& text, bool& sent)
 {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = boxProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    wc.lpszClassName = kBoxClass;
+    WNDCLASSEXW wc{sizeof wc, 0, boxProc, 0, 0, GetModuleHandleW(nullptr), nullptr,
+                   LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW)), GetSysColorBrush(COLOR_BTNFACE), nullptr,
+                   kBoxClass, nullptr};
     RegisterClassExW(&wc);  // fails harmlessly when already registered
     Box box{&text, &sent, 0};
     HWND hwnd = CreateWindowExW(WS_EX_TOPMOST | WS_EX_DLGMODALFRAME, kBoxClass, w32::wide(text.title),
@@ -126,14 +122,9 @@ crashreport::Choice showCrashBox(const CrashBox& text, bool& sent)
         }
     }
     DestroyWindow(hwnd);
-    switch (box.chosen - kFirstButton) {
-    case 3:
-        return crashreport::Choice::Restart;
-    case 4:
-        return crashreport::Choice::Close;
-    default:
-        return crashreport::Choice::Continue;
-    }
+    using enum crashreport::Choice;
+    constexpr crashreport::Choice kByButton[] = {Continue, Continue, Continue, Restart, Close};
+    return box.chosen ? kByButton[box.chosen - kFirstButton] : Continue;
 }
 
 String systemDescription()

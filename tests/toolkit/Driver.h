@@ -1,0 +1,25 @@
+// What the conformance suite needs of a backend's test driver: the input a
+// user gives, delivered the way the platform delivers it. Each backend has one
+// (driver_<backend>.cpp); the checks themselves see only the layer's headers.
+#pragma once
+
+#include <memory>
+
+#include "toolkit/Form.h"
+
+class Driver {
+public:
+    virtual ~Driver() = default;
+    // Shows the form, makes it the active window and waits until it is up.
+    virtual void show(TForm& form) = 0;
+    // Keystrokes into the box that has the focus.
+    virtual void type(const String& text) = 0;
+    virtual void tab(bool shift) = 0;
+    // A left click, and a double-click, at a point of the form's client area.
+    virtual void click(TForm& form, TPoint at) = 0;
+    virtual void doubleClick(TForm& form, TPoint at, bool leftButton) = 0;
+    // Lets the platform deliver whatever is waiting.
+    virtual void settle() = 0;
+};
+
+std::unique_ptr<Driver> MakeDriver();

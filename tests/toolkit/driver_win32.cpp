@@ -1,0 +1,69 @@
+// The conformance suite's driver on the Windows API: the messages a user's
+// keys and clicks produce, sent to the window under the point or posted
+// through the dialog manager, as the message loop would deliver them.
+#include "Driver.h"
+#include "toolkit/Application.h"
+#include "toolkit/win32/Native.h"
+
+namespace {
+
+class Win32Driver final : public Driver {
+public:
+    void show(TForm& form) override
+    {
+        form.Show();
+        SetForegroundWindow(form.native().hwnd);
+        settle();
+    }
+    void type(const String& text) override
+    {
+        for (char16_t c : text)
+            SendMessageW(GetFocus(), WM_CHAR, c, 1);
+    }
+    void tab(bool shift) override
+    {
+        BYTE keys[256];
+        GetKeyboardState(keys);
+        keys[VK_SHIFT] = shift ? 0x80 : 0;
+        SetKeyboardState(keys);
+        HWND f = GetFocus();
+        PostMessageW(f, WM_KEYDOWN, VK_TAB, 1);
+        PostMessageW(f, WM_KEYUP, VK_TAB, static_cast<LPARAM>(0xC0000001u));
+        settle();
+        keys[VK_SHIFT] = 0;
+        SetKeyboardState(keys);
+    }
+    void click(TForm& form, TPoint at) override
+    {
+        const auto [target, local] = under(form, at);
+        SendMessageW(target, WM_LBUTTONDOWN, MK_LBUTTON, local);
+        SendMessageW(target, WM_LBUTTONUP, 0, local);
+        settle();
+    }
+    void doubleClick(TForm& form, TPoint at, bool left) override
+    {
+        const auto [target, local] = under(form, at);
+        SendMessageW(target, left ? WM_LBUTTONDBLCLK : WM_RBUTTONDBLCLK, left ? MK_LBUTTON : MK_RBUTTON, local);
+        settle();
+    }
+    void settle() override { Application->ProcessMessages(); }
+
+private:
+    // The child window under a client point, or the form itself (whose
+    // static texts and picture are windowless), and the point in it.
+    static std::pair<HWND, LPARAM> under(TForm& form, TPoint at)
+    {
+        HWND hwnd = form.native().hwnd;
+        POINT p{at.X, at.Y};
+        HWND child = ChildWindowFromPointEx(hwnd, p, CWP_SKIPINVISIBLE);
+        if (child && child != hwnd)
+            MapWindowPoints(hwnd, child, &p, 1);
+        else
+            child = hwnd;
+        return {child, MAKELPARAM(p.x, p.y)};
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Driver> MakeDriver() { return std::make_unique<Win32Driver>(); }
