@@ -69,6 +69,11 @@ int main()
         char what[64];
         std::snprintf(what, sizeof what, "drawing the picture at ratio %.0f", scale);
         report(what, draw, "one flat fill of the same image", flat);
+        const double soft = medianUs(scale == 1.0 ? 21 : 11, [] {}, [scale] {
+            TBitmap b(picture::kSize, scale, picture::Draw, TBitmap::Drawer::Soft);
+        });
+        std::snprintf(what, sizeof what, "the picture, platform-free canvas, ratio %.0f", scale);
+        report(what, soft, "the picture drawn by QPainter", draw);
     }
 
     QLineEdit* a1 = edit("a1");

@@ -2,21 +2,44 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace {
 
-struct Box {
-    int x0, y0, x1, y1;  // device pixels, x1 and y1 exclusive
-};
+constexpr double kFlatness = 0.01;  // largest gap between a curve and its polygon, device px
 
-Box clip(double left, double top, double right, double bottom, int width, int height)
+// Vertices on a circle such that the polygon's area is the circle's.
+int segmentsFor(double radius, double spanRadians)
 {
-    return {std::max(0, static_cast<int>(std::floor(left))), std::max(0, static_cast<int>(std::floor(top))),
-            std::min(width, static_cast<int>(std::ceil(right))), std::min(height, static_cast<int>(std::ceil(bottom)))};
+    if (radius <= kFlatness)
+        return 4;
+    const double step = 2 * std::acos(1 - kFlatness / radius);
+    return std::max(4, static_cast<int>(std::ceil(std::abs(spanRadians) / step)));
 }
 
-double sampleOffset(int i, int grid) { return (i + 0.5) / grid; }
+double areaTrueRadius(double radius, int segmentsInCircle)
+{
+    const double n = segmentsInCircle;
+    return radius * std::sqrt(2 * std::numbers::pi / (n * std::sin(2 * std::numbers::pi / n)));
+}
+
+void arc(std::vector<TPointF>& out, TPointF c, double r, double a0, double a1, int segments)
+{
+    for (int i = 0; i <= segments; ++i) {
+        const double a = a0 + (a1 - a0) * i / segments;
+        out.push_back({c.X + r * std::cos(a), c.Y + r * std::sin(a)});
+    }
+}
+
+std::uint32_t blend(std::uint32_t under, std::uint32_t over, int alpha)
+{
+    const auto mix = [alpha](std::uint32_t u, std::uint32_t o, int shift) {
+        const int a = static_cast<int>((u >> shift) & 0xFF), b = static_cast<int>((o >> shift) & 0xFF);
+        return static_cast<std::uint32_t>((a * (255 - alpha) + b * alpha + 127) / 255) << shift;
+    };
+    return 0xFF000000u | mix(under, over, 16) | mix(under, over, 8) | mix(under, over, 0);
+}
 
 }  // namespace
 
@@ -25,143 +48,201 @@ SoftCanvas::SoftCanvas(std::uint32_t* pixels, int width, int height, double scal
 {
 }
 
-void SoftCanvas::blend(int x, int y, TColor color, int covered)
-{
-    if (covered <= 0)
-        return;
-    std::uint32_t& p = pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
-    constexpr int kAll = kGrid * kGrid;
-    if (covered >= kAll) {
-        p = 0xFF000000u | (color & 0xFFFFFFu);
-        return;
-    }
-    const auto mix = [covered](std::uint32_t under, std::uint32_t over, int shift) {
-        const int a = static_cast<int>((under >> shift) & 0xFF), b = static_cast<int>((over >> shift) & 0xFF);
-        return static_cast<std::uint32_t>((a * (kAll - covered) + b * covered + kAll / 2) / kAll) << shift;
-    };
-    p = 0xFF000000u | mix(p, color, 16) | mix(p, color, 8) | mix(p, color, 0);
-}
-
 void SoftCanvas::FillRect(const TRect& pixels, TColor color)
 {
     const int s = static_cast<int>(std::lround(scale_));
-    const Box b = clip(pixels.Left * s, pixels.Top * s, pixels.Right() * s, pixels.Bottom() * s, width_, height_);
-    for (int y = b.y0; y < b.y1; ++y)
-        for (int x = b.x0; x < b.x1; ++x)
-            pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] = 0xFF000000u | (color & 0xFFFFFFu);
+    const int x0 = std::clamp(pixels.Left * s, 0, width_), x1 = std::clamp(pixels.Right() * s, 0, width_);
+    const int y0 = std::clamp(pixels.Top * s, 0, height_), y1 = std::clamp(pixels.Bottom() * s, 0, height_);
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    // One row filled, the others copied from it: copying is the library's
+    // fastest loop.
+    std::uint32_t* first = pixels_ + static_cast<std::ptrdiff_t>(y0) * width_ + x0;
+    std::fill(first, first + (x1 - x0), 0xFF000000u | (color & 0xFFFFFFu));
+    for (int y = y0 + 1; y < y1; ++y)
+        std::memcpy(pixels_ + static_cast<std::ptrdiff_t>(y) * width_ + x0, first,
+                    static_cast<std::size_t>(x1 - x0) * sizeof *first);
 }
 
 void SoftCanvas::FillDisc(TPointF centre, double radius, TColor color)
 {
-    FillRingArc(centre, 0.0, radius, 0.0, 360.0, color);
+    const TPointF c{centre.X * scale_, centre.Y * scale_};
+    const double r = radius * scale_;
+    const int n = segmentsFor(r, 2 * std::numbers::pi);
+    Contour contour;
+    arc(contour, c, areaTrueRadius(r, n), 0, 2 * std::numbers::pi, n);
+    fill({contour}, color);
 }
 
 void SoftCanvas::FillRingArc(TPointF centre, double innerRadius, double outerRadius, double startDegrees,
                              double spanDegrees, TColor color)
 {
-    const double cx = centre.X * scale_, cy = centre.Y * scale_;
+    const TPointF c{centre.X * scale_, centre.Y * scale_};
     const double ri = innerRadius * scale_, ro = outerRadius * scale_;
-    const bool full = spanDegrees >= 360.0;
-    const double start = std::fmod(std::fmod(startDegrees, 360.0) + 360.0, 360.0);
-    const auto inside = [&](double x, double y) {
-        const double d = std::hypot(x - cx, y - cy);
-        if (d > ro || d < ri)
-            return false;
-        if (full)
-            return true;
-        double a = std::atan2(y - cy, x - cx) * 180.0 / std::numbers::pi;  // clockwise on screen
-        a = std::fmod(a - start + 720.0, 360.0);
-        return a <= spanDegrees;
-    };
-    constexpr double kHalfDiagonal = 0.7072;
-    const Box b = clip(cx - ro, cy - ro, cx + ro, cy + ro, width_, height_);
-    for (int y = b.y0; y < b.y1; ++y) {
-        for (int x = b.x0; x < b.x1; ++x) {
-            const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
-            if (d - kHalfDiagonal > ro || d + kHalfDiagonal < ri)
-                continue;
-            int covered = 0;
-            if (full && d + kHalfDiagonal <= ro && d - kHalfDiagonal >= ri) {
-                covered = kGrid * kGrid;
-            } else {
-                for (int j = 0; j < kGrid; ++j)
-                    for (int i = 0; i < kGrid; ++i)
-                        covered += inside(x + sampleOffset(i, kGrid), y + sampleOffset(j, kGrid));
-            }
-            blend(x, y, color, covered);
-        }
+    const double a0 = startDegrees * std::numbers::pi / 180, span = std::min(spanDegrees, 360.0) * std::numbers::pi / 180;
+    const int no = segmentsFor(ro, span), ni = segmentsFor(ri, span);
+    const double Ro = areaTrueRadius(ro, segmentsFor(ro, 2 * std::numbers::pi));
+    const double Ri = areaTrueRadius(ri, segmentsFor(ri, 2 * std::numbers::pi));
+    if (spanDegrees >= 360) {
+        // Two circles wound opposite ways: the inner one cuts the hole.
+        Contour outer, inner;
+        arc(outer, c, Ro, 0, 2 * std::numbers::pi, no);
+        arc(inner, c, Ri, 2 * std::numbers::pi, 0, ni);
+        fill({outer, inner}, color);
+        return;
     }
+    // Out along the outer arc, back along the inner one: the ends are cut
+    // along the radius.
+    Contour contour;
+    arc(contour, c, Ro, a0, a0 + span, no);
+    arc(contour, c, Ri, a0 + span, a0, ni);
+    fill({contour}, color);
 }
 
 void SoftCanvas::StrokeCubic(TPointF p0, TPointF p1, TPointF p2, TPointF p3, double width, TColor color)
 {
-    // The curve as a fine polyline; the stroke is the union of one rectangle
-    // a segment (flat, so the two ends are cut square) and a disc at every
-    // inner joint, marked on a sample grid so that overlaps count once.
-    constexpr int kSegments = 512;
-    std::vector<TPointF> pts;
-    pts.reserve(kSegments + 1);
-    for (int i = 0; i <= kSegments; ++i) {
-        const double t = static_cast<double>(i) / kSegments, u = 1 - t;
-        pts.push_back({(u * u * u * p0.X + 3 * u * u * t * p1.X + 3 * u * t * t * p2.X + t * t * t * p3.X) * scale_,
-                       (u * u * u * p0.Y + 3 * u * u * t * p1.Y + 3 * u * t * t * p2.Y + t * t * t * p3.Y) * scale_});
-    }
+    const TPointF p[4] = {{p0.X * scale_, p0.Y * scale_}, {p1.X * scale_, p1.Y * scale_},
+                          {p2.X * scale_, p2.Y * scale_}, {p3.X * scale_, p3.Y * scale_}};
+    // Enough steps that the chord of each stays within the flatness of the
+    // curve: the control polygon's second differences bound the curvature.
+    const double ddx = std::max(std::abs(p[0].X - 2 * p[1].X + p[2].X), std::abs(p[1].X - 2 * p[2].X + p[3].X));
+    const double ddy = std::max(std::abs(p[0].Y - 2 * p[1].Y + p[2].Y), std::abs(p[1].Y - 2 * p[2].Y + p[3].Y));
+    const double bend = 6 * std::hypot(ddx, ddy);  // bounds |B''|
+    const int steps = std::clamp(static_cast<int>(std::ceil(std::sqrt(bend / (8 * kFlatness)))), 8, 2048);
     const double half = width * scale_ / 2;
-    double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
-    for (const TPointF& p : pts) {
-        left = std::min(left, p.X - half);
-        top = std::min(top, p.Y - half);
-        right = std::max(right, p.X + half);
-        bottom = std::max(bottom, p.Y + half);
-    }
-    const Box b = clip(left, top, right, bottom, width_, height_);
-    if (b.x0 >= b.x1 || b.y0 >= b.y1)
-        return;
-    const int sw = (b.x1 - b.x0) * kGrid, sh = (b.y1 - b.y0) * kGrid;
-    std::vector<std::uint8_t> mask(static_cast<std::size_t>(sw) * static_cast<std::size_t>(sh), 0);
-    const auto mark = [&](double minX, double minY, double maxX, double maxY, auto&& test) {
-        const int i0 = std::max(0, static_cast<int>(std::floor((minX - b.x0) * kGrid)));
-        const int j0 = std::max(0, static_cast<int>(std::floor((minY - b.y0) * kGrid)));
-        const int i1 = std::min(sw, static_cast<int>(std::ceil((maxX - b.x0) * kGrid)) + 1);
-        const int j1 = std::min(sh, static_cast<int>(std::ceil((maxY - b.y0) * kGrid)) + 1);
-        for (int j = j0; j < j1; ++j)
-            for (int i = i0; i < i1; ++i) {
-                std::uint8_t& m = mask[static_cast<std::size_t>(j) * static_cast<std::size_t>(sw) + static_cast<std::size_t>(i)];
-                if (!m && test(b.x0 + (i + 0.5) / kGrid, b.y0 + (j + 0.5) / kGrid))
-                    m = 1;
-            }
-    };
-    // The flat ends: nothing of a joint's disc may reach past the lines cut
-    // square to the curve at its two ends.
-    const TPointF first = pts.front(), second = pts[1], last = pts.back(), beforeLast = pts[pts.size() - 2];
-    const auto withinEnds = [&](double x, double y) {
-        const double startSide = (x - first.X) * (second.X - first.X) + (y - first.Y) * (second.Y - first.Y);
-        const double endSide = (x - last.X) * (last.X - beforeLast.X) + (y - last.Y) * (last.Y - beforeLast.Y);
-        return startSide >= 0 && endSide <= 0;
-    };
-    for (int k = 0; k < kSegments; ++k) {
-        const TPointF a = pts[static_cast<std::size_t>(k)], c = pts[static_cast<std::size_t>(k) + 1];
-        const double dx = c.X - a.X, dy = c.Y - a.Y, len = std::hypot(dx, dy);
-        if (len <= 0)
-            continue;
-        const double ux = dx / len, uy = dy / len;
-        mark(std::min(a.X, c.X) - half, std::min(a.Y, c.Y) - half, std::max(a.X, c.X) + half,
-             std::max(a.Y, c.Y) + half, [&](double x, double y) {
-                 const double along = (x - a.X) * ux + (y - a.Y) * uy;
-                 const double across = -(x - a.X) * uy + (y - a.Y) * ux;
-                 return along >= 0 && along <= len && std::abs(across) <= half;
-             });
-        if (k > 0)
-            mark(a.X - half, a.Y - half, a.X + half, a.Y + half,
-                 [&](double x, double y) { return std::hypot(x - a.X, y - a.Y) <= half && withinEnds(x, y); });
-    }
-    for (int y = b.y0; y < b.y1; ++y)
-        for (int x = b.x0; x < b.x1; ++x) {
-            int covered = 0;
-            for (int j = 0; j < kGrid; ++j)
-                for (int i = 0; i < kGrid; ++i)
-                    covered += mask[static_cast<std::size_t>((y - b.y0) * kGrid + j) * static_cast<std::size_t>(sw) +
-                                    static_cast<std::size_t>((x - b.x0) * kGrid + i)];
-            blend(x, y, color, covered);
+    Contour left, right;
+    left.reserve(static_cast<std::size_t>(steps) + 1);
+    right.reserve(static_cast<std::size_t>(steps) + 1);
+    for (int i = 0; i <= steps; ++i) {
+        const double t = static_cast<double>(i) / steps, u = 1 - t;
+        const TPointF at{u * u * u * p[0].X + 3 * u * u * t * p[1].X + 3 * u * t * t * p[2].X + t * t * t * p[3].X,
+                         u * u * u * p[0].Y + 3 * u * u * t * p[1].Y + 3 * u * t * t * p[2].Y + t * t * t * p[3].Y};
+        double dx = u * u * (p[1].X - p[0].X) + 2 * u * t * (p[2].X - p[1].X) + t * t * (p[3].X - p[2].X);
+        double dy = u * u * (p[1].Y - p[0].Y) + 2 * u * t * (p[2].Y - p[1].Y) + t * t * (p[3].Y - p[2].Y);
+        if (dx == 0 && dy == 0) {  // a control point on an end point: the chord's direction
+            dx = p[3].X - p[0].X;
+            dy = p[3].Y - p[0].Y;
         }
+        const double len = std::hypot(dx, dy);
+        const double nx = -dy / len * half, ny = dx / len * half;
+        left.push_back({at.X + nx, at.Y + ny});
+        right.push_back({at.X - nx, at.Y - ny});
+    }
+    // Along one side, across the flat end, back along the other.
+    left.insert(left.end(), right.rbegin(), right.rend());
+    fill({left}, color);
+}
+
+void SoftCanvas::fill(const std::vector<Contour>& contours, TColor color)
+{
+    double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+    for (const Contour& c : contours)
+        for (const TPointF& p : c) {
+            minX = std::min(minX, p.X);
+            minY = std::min(minY, p.Y);
+            maxX = std::max(maxX, p.X);
+            maxY = std::max(maxY, p.Y);
+        }
+    const int x0 = std::clamp(static_cast<int>(std::floor(minX)), 0, width_);
+    const int y0 = std::clamp(static_cast<int>(std::floor(minY)), 0, height_);
+    const int x1 = std::clamp(static_cast<int>(std::ceil(maxX)), 0, width_);
+    const int y1 = std::clamp(static_cast<int>(std::ceil(maxY)), 0, height_);
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    boxLeft_ = x0;
+    boxWidth_ = x1 - x0 + 2;
+    // In bands of rows whose cells stay small enough for the allocator to
+    // reuse (a larger block would be mapped, and faulted in, anew each time).
+    constexpr int kBandCells = 16384;
+    const int bandRows = std::max(1, kBandCells / boxWidth_);
+    const std::size_t needed = static_cast<std::size_t>(boxWidth_) * static_cast<std::size_t>(bandRows);
+    if (cells_.size() < needed)
+        cells_.resize(needed, 0.0f);  // all zero between bands: each row is cleared as it is used
+    const std::uint32_t solid = 0xFF000000u | (color & 0xFFFFFFu);
+    for (boxTop_ = y0; boxTop_ < y1; boxTop_ += bandRows) {
+        const int rows = std::min(bandRows, y1 - boxTop_);
+        rowFirst_.assign(static_cast<std::size_t>(rows), boxWidth_);
+        rowLast_.assign(static_cast<std::size_t>(rows), -1);
+        for (const Contour& c : contours)
+            for (std::size_t i = 0; i < c.size(); ++i)
+                addEdge(c[i], c[(i + 1) % c.size()]);
+        for (int row = 0; row < rows; ++row) {
+            const int first = rowFirst_[static_cast<std::size_t>(row)], last = rowLast_[static_cast<std::size_t>(row)];
+            if (first > last)
+                continue;
+            float* cells = cells_.data() + static_cast<std::ptrdiff_t>(row) * boxWidth_;
+            std::uint32_t* line = pixels_ + static_cast<std::ptrdiff_t>(boxTop_ + row) * width_ + x0;
+            const int end = std::min(last, x1 - x0 - 1);
+            float sum = 0;
+            for (int x = first; x <= end; ++x) {
+                sum += cells[x];
+                const int alpha = static_cast<int>(std::min(1.0f, std::abs(sum)) * 255.0f + 0.5f);
+                if (alpha == 255)
+                    line[x] = solid;
+                else if (alpha > 0)
+                    line[x] = blend(line[x], solid, alpha);
+            }
+            std::fill(cells + first, cells + last + 1, 0.0f);
+        }
+    }
+}
+
+// Adds the signed area the edge a-b covers in each cell it passes, and to
+// the right of it within the row, as the difference the running sum along
+// the row turns into coverage (the accumulation of font-rs and stb_truetype).
+void SoftCanvas::addEdge(TPointF a, TPointF b)
+{
+    if (a.Y == b.Y)
+        return;
+    const float dir = a.Y < b.Y ? 1.0f : -1.0f;
+    if (a.Y > b.Y)
+        std::swap(a, b);
+    const double ox = boxLeft_, oy = boxTop_;
+    const double ax = std::clamp(a.X - ox, 0.0, boxWidth_ - 2.0), bx = std::clamp(b.X - ox, 0.0, boxWidth_ - 2.0);
+    const double top = a.Y - oy, bottom = b.Y - oy;
+    const double dxdy = (bx - ax) / (bottom - top);
+    const int rows = static_cast<int>(rowFirst_.size());
+    const int yFirst = std::max(0, static_cast<int>(std::floor(top)));
+    const int yEnd = std::min(rows, static_cast<int>(std::ceil(bottom)));
+    double x = yFirst > top ? ax + dxdy * (yFirst - top) : ax;
+    for (int y = yFirst; y < yEnd; ++y) {
+        const double dy = std::min(y + 1.0, bottom) - std::max(static_cast<double>(y), top);
+        const double xNext = x + dxdy * dy;
+        const float d = static_cast<float>(dy) * dir;
+        float* cells = cells_.data() + static_cast<std::ptrdiff_t>(y) * boxWidth_;
+        const double lo = std::min(x, xNext), hi = std::max(x, xNext);
+        const double loFloor = std::floor(lo);
+        const int i0 = static_cast<int>(loFloor);
+        const int i1 = static_cast<int>(std::ceil(hi));
+        int& first = rowFirst_[static_cast<std::size_t>(y)];
+        int& last = rowLast_[static_cast<std::size_t>(y)];
+        first = std::min(first, i0);
+        if (i1 <= i0 + 1) {
+            // Within one cell: the part right of the edge's mean x is covered.
+            const double mid = 0.5 * (x + xNext) - loFloor;
+            cells[i0] += d - d * static_cast<float>(mid);
+            cells[i0 + 1] += d * static_cast<float>(mid);
+            last = std::max(last, i0 + 1);
+        } else {
+            const double s = 1.0 / (hi - lo);
+            const double f0 = lo - loFloor;
+            const double a0 = 0.5 * s * (1 - f0) * (1 - f0);
+            const double f1 = hi - i1 + 1;
+            const double am = 0.5 * s * f1 * f1;
+            cells[i0] += d * static_cast<float>(a0);
+            if (i1 == i0 + 2) {
+                cells[i0 + 1] += d * static_cast<float>(1 - a0 - am);
+            } else {
+                const double a1 = s * (1.5 - f0);
+                cells[i0 + 1] += d * static_cast<float>(a1 - a0);
+                for (int i = i0 + 2; i < i1 - 1; ++i)
+                    cells[i] += d * static_cast<float>(s);
+                const double a2 = a1 + (i1 - i0 - 3) * s;
+                cells[i1 - 1] += d * static_cast<float>(1 - a2 - am);
+            }
+            cells[i1] += d * static_cast<float>(am);
+            last = std::max(last, i1);
+        }
+        x = xNext;
+    }
 }

@@ -1,8 +1,10 @@
-// A TCanvas that draws into plain 0x00RRGGBB pixels in memory, with no
+// A TCanvas that draws into plain 0xFFRRGGBB pixels in memory, with no
 // platform library: for a layer whose platform has no anti-aliased drawing of
-// its own. Each pixel's coverage is sampled on an 8 x 8 grid (64 levels),
-// edge pixels blend the shape's colour in proportion, and whole pixels inside
-// a shape take its colour exactly.
+// its own. Every shape is turned into polygons (curves flattened to well
+// under a hundredth of a pixel) whose exact covered area per pixel is
+// accumulated along their edges, scanline by scanline; the running sum along a
+// row gives each pixel's coverage, so whole pixels inside a shape are filled
+// as spans and take its colour exactly, and edge pixels blend in proportion.
 #pragma once
 
 #include <cstdint>
@@ -25,12 +27,23 @@ public:
                      TColor color) override;
 
 private:
-    static constexpr int kGrid = 8;  // samples per pixel side
-
-    void blend(int x, int y, TColor color, int covered);
+    // Closed polygons in device pixels, filled together (non-zero winding,
+    // for contours that do not cross).
+    using Contour = std::vector<TPointF>;
+    void fill(const std::vector<Contour>& contours, TColor color);
+    void addEdge(TPointF a, TPointF b);
 
     int width_;
     int height_;
     double scale_;
     std::uint32_t* pixels_;
+
+    // The accumulation area of the shape being filled: its bounding box, a
+    // column wider, with each row's first and last touched cell.
+    int boxLeft_ = 0;
+    int boxTop_ = 0;
+    int boxWidth_ = 0;
+    std::vector<float> cells_;
+    std::vector<int> rowFirst_;
+    std::vector<int> rowLast_;
 };
