@@ -156,35 +156,42 @@ String MakeReport(const String& what, const String& where)
     return r;
 }
 
-String ReportFile(const String& programFolder, const String& dataFolder)
+namespace {
+// Whether a file can be written in the folder: the report file itself, or a
+// probe made and removed at once (this knows read-only file systems and
+// permissions alike).
+bool canWriteIn(const std::filesystem::path& folder)
 {
     namespace fs = std::filesystem;
     std::error_code ec;
-    const fs::path folder = pathOf(programFolder);
-    if (fs::is_directory(folder, ec)) {
-        const fs::path file = folder / pathOf(kReportName);
-        // Whether a file can be written there: the report file itself, or a
-        // probe made and removed at once (this knows read-only file systems
-        // and permissions alike).
-        if (fs::exists(file, ec)) {
-            if (std::ofstream(file, std::ios::app | std::ios::binary))
-                return file.u16string();
-        } else {
-            const fs::path probe = folder / pathOf(String(kReportName) + u".probe");
-            const bool writable = static_cast<bool>(std::ofstream(probe, std::ios::binary));
-            fs::remove(probe, ec);
-            if (writable)
-                return file.u16string();
-        }
-    }
-    fs::create_directories(pathOf(dataFolder), ec);
+    if (!fs::is_directory(folder, ec))
+        return false;
+    const fs::path file = folder / pathOf(kReportName);
+    if (fs::exists(file, ec))
+        return static_cast<bool>(std::ofstream(file, std::ios::app | std::ios::binary));
+    const fs::path probe = folder / pathOf(String(kReportName) + u".probe");
+    const bool writable = static_cast<bool>(std::ofstream(probe, std::ios::binary));
+    fs::remove(probe, ec);
+    return writable;
+}
+}  // namespace
+
+String ReportFile(const String& programFolder, const String& dataFolder)
+{
+    if (canWriteIn(pathOf(programFolder)))
+        return (pathOf(programFolder) / pathOf(kReportName)).u16string();
+    std::error_code ec;
+    std::filesystem::create_directories(pathOf(dataFolder), ec);
     return (pathOf(dataFolder) / pathOf(kReportName)).u16string();
 }
 
 String CurrentReportFile()
 {
-    const String program = pathOf(backend::programPath()).parent_path().u16string();
-    return ReportFile(program, backend::dataFolder(programName()));
+    // The user's data folder is looked up only where it is needed.
+    const std::filesystem::path program = pathOf(backend::programPath()).parent_path();
+    if (canWriteIn(program))
+        return (program / pathOf(kReportName)).u16string();
+    return ReportFile(program.u16string(), backend::dataFolder(programName()));
 }
 
 bool AppendReport(const String& file, const String& report)

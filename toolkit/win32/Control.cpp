@@ -4,8 +4,6 @@ TControl::Native::~Native()
 {
     if (hwnd)
         DestroyWindow(hwnd);
-    if (font)
-        DeleteObject(font);
 }
 
 template <>

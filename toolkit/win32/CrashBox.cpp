@@ -7,7 +7,6 @@
 
 #include "Native.h"
 // After windows.h:
-#include <shellapi.h>
 #include <shlobj.h>
 
 namespace {
@@ -78,6 +77,15 @@ void child(HWND parent, const wchar_t* cls, const String& text, DWORD style, int
     HWND c = CreateWindowExW(0, cls, w32::wide(text), WS_CHILD | style, r.left, r.top, r.right, r.bottom, parent,
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
     SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+}
+
+// shell32 is loaded only when the box needs it: linked in, it would be
+// mapped at every start.
+template <class Fn>
+Fn fromShell32(const char* name)
+{
+    HMODULE shell = LoadLibraryW(L"shell32.dll");
+    return shell ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(shell, name))) : nullptr;
 }
 
 LONG WINAPI onStructuredException(EXCEPTION_POINTERS* info)
@@ -153,14 +161,18 @@ String programPath()
 String dataFolder(const String& programName)
 {
     wchar_t buf[MAX_PATH];
-    if (SHGetFolderPathW(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, 0, buf) != S_OK)
+    using Fn = HRESULT(WINAPI*)(HWND, int, HANDLE, DWORD, LPWSTR);
+    const auto folderPath = fromShell32<Fn>("SHGetFolderPathW");
+    if (!folderPath || folderPath(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, 0, buf) != S_OK)
         return u".";
     return String(reinterpret_cast<const char16_t*>(buf)) + u"\\" + programName;
 }
 
 bool openUrl(const String& url)
 {
-    return reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", w32::wide(url), nullptr, nullptr, SW_SHOWNORMAL)) > 32;
+    using Fn = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
+    const auto execute = fromShell32<Fn>("ShellExecuteW");
+    return execute && reinterpret_cast<INT_PTR>(execute(nullptr, L"open", w32::wide(url), nullptr, nullptr, SW_SHOWNORMAL)) > 32;
 }
 
 void restart()

@@ -29,10 +29,7 @@ void setText(TEdit& edit, const String& text) { SetWindowTextW(edit.native().hwn
 
 int lineHeight(const TFont& font)
 {
-    HFONT f = w32::fontFor(font);
-    const int line = static_cast<int>(w32::metricsOf(f).tmHeight);
-    DeleteObject(f);
-    return line;
+    return static_cast<int>(w32::metricsOf(font).tmHeight);
 }
 
 }  // namespace backend

@@ -13,23 +13,32 @@ namespace {
 
 TForm* formOf(HWND hwnd) { return reinterpret_cast<TForm*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)); }
 
-void paint(TForm& form, HDC target, const RECT& client)
+// Paints the part of the client area that needs it straight onto the
+// window, back to front: the background where the picture does not reach,
+// the picture, then the static texts in creation order, as windowless
+// controls paint. No back buffer: the picture's own pixels are the only copy.
+void paint(TForm& form, HDC dc, const RECT& client, const RECT& dirty)
 {
     const int w = client.right, h = client.bottom;
-    HDC dc = CreateCompatibleDC(target);
-    HBITMAP buffer = CreateCompatibleBitmap(target, w, h);
-    HGDIOBJ oldBitmap = SelectObject(dc, buffer);
-    HBRUSH background = CreateSolidBrush(form.native().background);
-    FillRect(dc, &client, background);
-    DeleteObject(background);
+    IntersectClipRect(dc, dirty.left, dirty.top, dirty.right, dirty.bottom);
     SetBkMode(dc, TRANSPARENT);
     for (const auto& c : form.Controls()) {
         const TControl::Native& n = c->native();
         if (n.kind == TControl::Native::Kind::Image) {
             const TBitmap& b = static_cast<const TImage*>(c.get())->Picture();
+            const TSize d = b.DeviceSize();
+            const RECT at{TImage::CentredOrigin(w, d.Width), TImage::CentredOrigin(h, d.Height),
+                          TImage::CentredOrigin(w, d.Width) + d.Width, TImage::CentredOrigin(h, d.Height) + d.Height};
+            // The form's background around the picture, not under it.
+            const int saved = SaveDC(dc);
+            if (!b.Empty())
+                ExcludeClipRect(dc, at.left, at.top, at.right, at.bottom);
+            HBRUSH background = CreateSolidBrush(form.native().background);
+            FillRect(dc, &dirty, background);
+            DeleteObject(background);
+            RestoreDC(dc, saved);
             if (b.Empty())
                 continue;
-            const TSize d = b.DeviceSize();
             BITMAPINFO info{};
             info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
             info.bmiHeader.biWidth = d.Width;
@@ -37,8 +46,7 @@ void paint(TForm& form, HDC target, const RECT& client)
             info.bmiHeader.biPlanes = 1;
             info.bmiHeader.biBitCount = 32;
             info.bmiHeader.biCompression = BI_RGB;
-            SetDIBitsToDevice(dc, TImage::CentredOrigin(w, d.Width), TImage::CentredOrigin(h, d.Height),
-                              static_cast<DWORD>(d.Width), static_cast<DWORD>(d.Height), 0, 0, 0,
+            SetDIBitsToDevice(dc, at.left, at.top, static_cast<DWORD>(d.Width), static_cast<DWORD>(d.Height), 0, 0, 0,
                               static_cast<UINT>(d.Height), b.Bits(), &info, DIB_RGB_COLORS);
         } else if (n.kind == TControl::Native::Kind::Label) {
             const String& caption = static_cast<const TLabel*>(c.get())->Caption();
@@ -48,10 +56,6 @@ void paint(TForm& form, HDC target, const RECT& client)
             SelectObject(dc, oldFont);
         }
     }
-    BitBlt(target, 0, 0, w, h, dc, 0, 0, SRCCOPY);
-    SelectObject(dc, oldBitmap);
-    DeleteObject(buffer);
-    DeleteDC(dc);
 }
 
 // The topmost static text under the point takes it; failing that, the picture.
@@ -102,7 +106,7 @@ LRESULT CALLBACK formProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         HDC dc = BeginPaint(hwnd, &ps);
         RECT client;
         GetClientRect(hwnd, &client);
-        paint(*form, dc, client);
+        paint(*form, dc, client, ps.rcPaint);
         EndPaint(hwnd, &ps);
         return 0;
     }
@@ -174,8 +178,6 @@ TForm::Native::~Native()
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
         DestroyWindow(hwnd);
     }
-    if (font)
-        DeleteObject(font);
     for (HICON icon : icons)
         DestroyIcon(icon);
 }
@@ -220,17 +222,18 @@ void setColor(TForm& form, TColor color) { form.native().background = w32::toCol
 
 void setFont(TForm& form, const TFont& font)
 {
-    TForm::Native& n = form.native();
-    if (n.font)
-        DeleteObject(n.font);
-    n.font = w32::fontFor(font);
+    form.native().font = w32::fontFor(font);
 }
 
 void setIcon(TForm& form, const std::vector<TBitmap>& images)
 {
     TForm::Native& n = form.native();
+    // The caption bar and the task switcher show two sizes; only those are made.
+    const int small = GetSystemMetrics(SM_CXSMICON), big = GetSystemMetrics(SM_CXICON);
     for (const TBitmap& image : images) {
         const TSize d = image.DeviceSize();
+        if (d.Width != small && d.Width != big)
+            continue;
         BITMAPV5HEADER header{};
         header.bV5Size = sizeof header;
         header.bV5Width = d.Width;
@@ -252,10 +255,7 @@ void setIcon(TForm& form, const std::vector<TBitmap>& images)
         ICONINFO info{TRUE, 0, 0, mask, colour};
         if (HICON icon = CreateIconIndirect(&info)) {
             n.icons.push_back(icon);
-            if (d.Width == 16)
-                SendMessageW(n.hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-            if (d.Width == 32)
-                SendMessageW(n.hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+            SendMessageW(n.hwnd, WM_SETICON, d.Width == small ? ICON_SMALL : ICON_BIG, reinterpret_cast<LPARAM>(icon));
         }
         DeleteObject(mask);
         DeleteObject(colour);
@@ -264,14 +264,18 @@ void setIcon(TForm& form, const std::vector<TBitmap>& images)
 
 void stack(TForm& form, TControl& control)
 {
-    // Only the boxes are windows; their Z order is the dialog manager's tab order.
-    if (!dynamic_cast<TEdit*>(&control))
+    // Only the boxes are windows; their Z order is the dialog manager's tab
+    // order: the new box goes just below the one before it in TabOrder.
+    auto* added = dynamic_cast<TEdit*>(&control);
+    if (!added)
         return;
     HWND after = HWND_TOP;
     for (TEdit* box : form.BoxesInTabOrder()) {
-        SetWindowPos(box->native().hwnd, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        if (box == added)
+            break;
         after = box->native().hwnd;
     }
+    SetWindowPos(added->native().hwnd, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 TRect screenRect() { return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }

@@ -15,17 +15,13 @@ NativePtr<TControl::Native> createLabel(TForm&, TLabel&, const TLabelProps& prop
 
 TSize textExtent(const String& text, const TFont& font)
 {
-    HFONT f = w32::fontFor(font);
     HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, f);
+    HGDIOBJ old = SelectObject(dc, w32::fontFor(font));
     SIZE size{};
     GetTextExtentPoint32W(dc, w32::wide(text), static_cast<int>(text.size()), &size);
-    TEXTMETRICW tm{};
-    GetTextMetricsW(dc, &tm);
     SelectObject(dc, old);
     ReleaseDC(nullptr, dc);
-    DeleteObject(f);
-    return {static_cast<int>(size.cx), static_cast<int>(tm.tmHeight)};
+    return {static_cast<int>(size.cx), static_cast<int>(w32::metricsOf(font).tmHeight)};
 }
 
 }  // namespace backend

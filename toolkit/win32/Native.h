@@ -21,8 +21,9 @@ namespace w32 {
 inline const wchar_t* wide(const String& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
 String windowText(HWND hwnd);
 COLORREF toColorRef(TColor color);
+// Shared, made once a process: never delete what these return.
 HFONT fontFor(const TFont& font);
-TEXTMETRICW metricsOf(HFONT font);
+const TEXTMETRICW& metricsOf(const TFont& font);
 void registerClasses();
 extern const wchar_t* const kFormClass;
 
@@ -32,7 +33,7 @@ struct TControl::Native {
     enum class Kind { Edit, Label, Image } kind = Kind::Label;
     HWND hwnd = nullptr;  // text boxes only
     TRect rect;           // static texts and the picture
-    HFONT font = nullptr;
+    HFONT font = nullptr;  // shared (w32::fontFor)
     COLORREF color = 0;
     ~Native();
 };

@@ -1,3 +1,5 @@
+#include <deque>
+
 #include "Native.h"
 
 namespace w32 {
@@ -26,23 +28,42 @@ COLORREF toColorRef(TColor color)
     return RGB((color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF);
 }
 
-HFONT fontFor(const TFont& font)
+namespace {
+// The window has a handful of fonts among its 26 controls: each is made and
+// measured once and shared for the life of the process.
+struct CachedFont {
+    String name;
+    int height;
+    bool bold;
+    HFONT font;
+    TEXTMETRICW metrics;
+};
+std::deque<CachedFont>& fontCache()
 {
-    // A negative height asks for the character (em) height in pixels.
-    return CreateFontW(-font.Height, 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       DEFAULT_PITCH | FF_DONTCARE, wide(font.Name));
+    static std::deque<CachedFont> cache;  // references stay valid as it grows
+    return cache;
 }
-
-TEXTMETRICW metricsOf(HFONT font)
+const CachedFont& cached(const TFont& font)
 {
+    for (const CachedFont& c : fontCache())
+        if (c.height == font.Height && c.bold == font.Bold && c.name == font.Name)
+            return c;
+    // A negative height asks for the character (em) height in pixels.
+    HFONT f = CreateFontW(-font.Height, 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                          wide(font.Name));
     HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, font);
+    HGDIOBJ old = SelectObject(dc, f);
     TEXTMETRICW tm{};
     GetTextMetricsW(dc, &tm);
     SelectObject(dc, old);
     ReleaseDC(nullptr, dc);
-    return tm;
+    fontCache().push_back({font.Name, font.Height, font.Bold, f, tm});
+    return fontCache().back();
 }
+}  // namespace
+
+HFONT fontFor(const TFont& font) { return cached(font).font; }
+const TEXTMETRICW& metricsOf(const TFont& font) { return cached(font).metrics; }
 
 }  // namespace w32

@@ -1,0 +1,49 @@
+# Sourced by the scripts that run the Windows build under Wine.
+#   wine_install          installs the cross compilers and Wine; sets wine_arch
+#                         to i686 where this kernel runs 32-bit programs (wine32),
+#                         else x86_64 (wine64)
+#   wine_session PREFIX   a private Xvfb with openbox for Wine, stopped on exit
+sudo=()
+[[ $(id -u) -ne 0 ]] && sudo=(sudo)
+
+# Whether the kernel itself runs 32-bit programs (not an emulator registered
+# with binfmt_misc, under which Wine is far too slow to test with).
+runs32() {
+    [[ -e /lib/ld-linux.so.2 && ! -e /proc/sys/fs/binfmt_misc/qemu-i386 ]] && /lib/ld-linux.so.2 --version >/dev/null 2>&1
+}
+
+wine_install() {
+    local need=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 xvfb xauth openbox file binutils-mingw-w64-i686)
+    local missing=() p
+    for p in "${need[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    if [[ ${#missing[@]} -gt 0 ]]; then
+        echo "Installing: ${missing[*]}"
+        export DEBIAN_FRONTEND=noninteractive
+        "${sudo[@]}" apt-get update -qq
+        "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    fi
+    wine_arch=x86_64
+    if runs32; then
+        if ! dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q "install ok installed"; then
+            "${sudo[@]}" dpkg --add-architecture i386
+            "${sudo[@]}" apt-get update -qq
+            "${sudo[@]}" apt-get install -y -qq --no-install-recommends wine32:i386
+        fi
+        wine_arch=i686
+    fi
+}
+
+wine_session() {
+    wine_work=$(mktemp -d)
+    wine_pids=()
+    trap 'for p in "${wine_pids[@]}"; do kill "$p" 2>/dev/null; done; wineserver -k 2>/dev/null || true; rm -rf "$wine_work"' EXIT
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$wine_work/display" 2>/dev/null &
+    wine_pids+=($!)
+    for _ in $(seq 100); do [[ -s "$wine_work/display" ]] && break; sleep 0.05; done
+    export DISPLAY=":$(head -n1 "$wine_work/display")"
+    openbox --sm-disable >/dev/null 2>&1 &
+    wine_pids+=($!)
+    export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEPREFIX="$1"
+}
