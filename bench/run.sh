@@ -11,6 +11,7 @@ if [[ -z "$build" ]]; then
     cmake --build "$build" -j "$(nproc)" --target pelomar pelomar_first_frame bare_first_frame bench_startup bench_micro
 fi
 runs=${PELOMAR_BENCH_RUNS:-21}
+rounds=${PELOMAR_BENCH_ROUNDS:-5}
 work=$(mktemp -d)
 xvfb=""
 cleanup() { [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null; rm -rf "$work"; }
@@ -23,13 +24,13 @@ echo "machine: $(nproc) cores, $(sed -n 's/^model name\s*: //p' /proc/cpuinfo | 
      "Qt $(dpkg-query -W -f='${Version}' libqt6core6 2>/dev/null), build type $(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build/CMakeCache.txt")"
 echo
 
-QT_QPA_PLATFORM=offscreen "$build/bench/bench_startup" "$build/bench/pelomar_first_frame" "$build/bench/bare_first_frame" "$runs"
+QT_QPA_PLATFORM=offscreen "$build/bench/bench_startup" "$build/bench/pelomar_first_frame" "$build/bench/bare_first_frame" "$runs" "$rounds"
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb=$!
 for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
 DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb \
-    "$build/bench/bench_startup" "$build/bench/pelomar_first_frame" "$build/bench/bare_first_frame" "$runs"
+    "$build/bench/bench_startup" "$build/bench/pelomar_first_frame" "$build/bench/bare_first_frame" "$runs" "$rounds"
 echo
 
 QT_QPA_PLATFORM=offscreen "$build/bench/bench_micro"

@@ -75,31 +75,48 @@ double median(std::vector<double> v)
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: bench_startup PELOMAR_VARIANT BARE_VARIANT RUNS\n");
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: bench_startup PELOMAR_VARIANT BARE_VARIANT RUNS [ROUNDS]\n");
         return 2;
     }
     const int runs = std::max(1, std::atoi(argv[3]));
-    std::vector<double> pStart, pRss, bStart, bRss;
-    // Interleaved, so that both see the same machine.
-    for (int i = 0; i < runs + 1; ++i) {
-        Run p{}, b{};
-        if (!runOnce(argv[1], p) || !runOnce(argv[2], b)) {
-            std::fprintf(stderr, "bench_startup: a run failed\n");
-            return 1;
+    const int rounds = argc == 5 ? std::max(1, std::atoi(argv[4])) : 1;
+    // Rounds of interleaved runs, so that both see the same machine; one
+    // round's median still moves with the machine's load, the median of
+    // several rounds' ratios much less.
+    std::vector<double> ratios, rssDiffs, pAll, bAll, pRssAll, bRssAll;
+    for (int round = 0; round < rounds; ++round) {
+        std::vector<double> pStart, pRss, bStart, bRss;
+        for (int i = 0; i < runs + 1; ++i) {
+            Run p{}, b{};
+            if (!runOnce(argv[1], p) || !runOnce(argv[2], b)) {
+                std::fprintf(stderr, "bench_startup: a run failed\n");
+                return 1;
+            }
+            if (i == 0)
+                continue;  // warm-up: caches, font configuration
+            pStart.push_back(p.startMs);
+            pRss.push_back(p.rssMiB);
+            bStart.push_back(b.startMs);
+            bRss.push_back(b.rssMiB);
         }
-        if (i == 0)
-            continue;  // warm-up: caches, font configuration
-        pStart.push_back(p.startMs);
-        pRss.push_back(p.rssMiB);
-        bStart.push_back(b.startMs);
-        bRss.push_back(b.rssMiB);
+        pAll.push_back(median(pStart));
+        bAll.push_back(median(bStart));
+        pRssAll.push_back(median(pRss));
+        bRssAll.push_back(median(bRss));
+        ratios.push_back(pAll.back() / bAll.back());
+        rssDiffs.push_back(pRssAll.back() - bRssAll.back());
     }
     const char* platform = std::getenv("QT_QPA_PLATFORM");
-    const double ps = median(pStart), bs = median(bStart), pr = median(pRss), br = median(bRss);
-    std::printf("start-up to first frame (%s, median of %d): Pelomar %.1f ms, bare window %.1f ms, ratio %.2f\n",
-                platform ? platform : "default", runs, ps, bs, ps / bs);
+    std::string each;
+    for (double r : ratios) {
+        char text[16];
+        std::snprintf(text, sizeof text, each.empty() ? "%.2f" : " %.2f", r);
+        each += text;
+    }
+    std::printf("start-up to first frame (%s, %d rounds of %d): Pelomar %.1f ms, bare window %.1f ms, ratio %.2f (rounds: %s)\n",
+                platform ? platform : "default", rounds, runs, median(pAll), median(bAll), median(ratios), each.c_str());
     std::printf("peak resident memory (%s): Pelomar %.1f MiB, bare window %.1f MiB, difference %+.1f MiB\n",
-                platform ? platform : "default", pr, br, pr - br);
+                platform ? platform : "default", median(pRssAll), median(bRssAll), median(rssDiffs));
     return 0;
 }

@@ -6,7 +6,7 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ qt6-base-dev libpng-dev
+    cmake ninja-build g++ qt6-base-dev libpng-dev libfontconfig-dev
     fonts-liberation fonts-wine  # Arial's metrics and a Tahoma
 )
 if [[ "${1:-}" == "--test" ]]; then

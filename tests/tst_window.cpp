@@ -76,6 +76,14 @@ void tst_Window::iconHasEverySize()
     const QList<QSize> sizes = f.window()->windowIcon().availableSizes();
     for (int s : {16, 24, 32, 48, 256})
         QVERIFY2(sizes.contains(QSize(s, s)), qPrintable(QString::number(s)));
+    // The icon keeps its own pixels once the images it was made from are
+    // gone: green, red, blue and yellow squares on grey.
+    const QImage icon = f.window()->windowIcon().pixmap(QSize(32, 32)).toImage();
+    QCOMPARE(icon.pixelColor(0, 0), QColor(0xC0, 0xC0, 0xC0));
+    QCOMPARE(icon.pixelColor(8, 8), QColor(0x00, 0xFF, 0x00));
+    QCOMPARE(icon.pixelColor(23, 8), QColor(0xFF, 0x00, 0x00));
+    QCOMPARE(icon.pixelColor(8, 23), QColor(0x00, 0x00, 0xFF));
+    QCOMPARE(icon.pixelColor(23, 23), QColor(0xFF, 0xFF, 0x00));
 }
 
 void tst_Window::firstActivationFocusesEdit2WithTextSelected()

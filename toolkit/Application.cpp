@@ -15,7 +15,11 @@ TApplication gApplication;
 
 TApplication* Application = &gApplication;
 
-TApplication::TApplication() { crashreport::Install(); }
+TApplication::TApplication()
+{
+    crashreport::Install();
+    backend::prepare();
+}
 
 TApplication::~TApplication()
 {

@@ -2,6 +2,9 @@
 // command line, so Qt is handed a fixed one.
 #include <QApplication>
 #include <QEvent>
+#include <fontconfig/fontconfig.h>
+#include <mutex>
+#include <thread>
 
 #include "Native.h"
 
@@ -28,6 +31,15 @@ public:
     }
 };
 
+// Font configuration reads its configuration and its cache of every font on
+// the machine once a process, the largest single part of the start-up. It
+// starts on a thread of its own before main() and runs while the program
+// loads Qt's platform and makes the application; the first use of a font
+// waits for it (qtk::ensureFonts). prepare() runs during static
+// initialisation, so the thread is reached through a pointer that needs no
+// constructor of its own; it is joined once, and never destroyed.
+std::thread* gFontConfiguration = nullptr;
+
 int gArgc = 1;
 char gProgramName[] = "pelomar";
 char* gArgv[] = {gProgramName, nullptr};
@@ -35,7 +47,23 @@ std::unique_ptr<QApplication> gApp;
 
 }  // namespace
 
+namespace qtk {
+void awaitFontConfiguration()
+{
+    static std::mutex joining;
+    const std::lock_guard<std::mutex> lock(joining);
+    if (gFontConfiguration && gFontConfiguration->joinable())
+        gFontConfiguration->join();
+}
+}  // namespace qtk
+
 namespace backend {
+
+void prepare()
+{
+    if (!gFontConfiguration)
+        gFontConfiguration = new std::thread([] { FcInit(); });
+}
 
 void initialize()
 {
@@ -55,6 +83,10 @@ void setTitle(const String& title)
 void setDesktopEntry(const String& id) { QGuiApplication::setDesktopFileName(qtk::toQ(id)); }
 void runLoop() { QApplication::exec(); }
 void processMessages() { QCoreApplication::processEvents(); }
-void finalize() { gApp.reset(); }
+void finalize()
+{
+    gApp.reset();
+    qtk::awaitFontConfiguration();  // a program that never showed a font
+}
 
 }  // namespace backend

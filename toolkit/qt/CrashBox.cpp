@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -62,6 +63,8 @@ crashreport::Choice runBox(const backend::CrashBox& text, bool& sent)
 {
     QDialog box;
     box.setObjectName(QStringLiteral("crashBox"));
+    // The desktop's own font, not the window's 11-px one.
+    box.setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
     box.setWindowTitle(qtk::toQ(text.title));
     box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
     box.setModal(true);

@@ -110,15 +110,21 @@ void setColor(TForm& form, TColor color)
 
 void setFont(TForm& form, const TFont& font)
 {
-    // The window's font serves its captions.
-    form.native().widget->setFont(qtk::toQFont(font, qtk::Glyphs::OwnFace));
+    // The window's font serves its captions. It is the application's font
+    // too: every widget is made in it before it gets its own, and Qt's
+    // default font would cost a font-configuration search nothing shows.
+    const QFont f = qtk::toQFont(font, qtk::Glyphs::OwnFace);
+    QApplication::setFont(f);
+    form.native().widget->setFont(f);
 }
 
 void setIcon(TForm& form, const std::vector<TBitmap>& images)
 {
     QIcon icon;
     for (const TBitmap& image : images)
-        icon.addPixmap(QPixmap::fromImage(qtk::imageOf(image)));
+        // A copy: imageOf() only lends the bitmap's pixels, and the icon
+        // outlives the bitmaps it was made from.
+        icon.addPixmap(QPixmap::fromImage(qtk::imageOf(image).copy()));
     form.native().widget->setWindowIcon(icon);
 }
 

@@ -20,6 +20,8 @@ inline String fromQ(const QString& s) { return s.toStdU16String(); }
 QColor toQColor(TColor color);
 // Registers the font faces the layer maps its font names to; idempotent.
 void ensureFonts();
+// Waits until the font configuration started before main() is loaded.
+void awaitFontConfiguration();
 // Any: the font falls back to other faces for glyphs it lacks, as a box
 // whose text the user types needs. OwnFace: the face alone, for texts the
 // program itself shows.
@@ -78,7 +80,8 @@ private:
     TImage& image_;
 };
 
-// A bitmap's pixels seen as a QImage, without a copy.
+// A bitmap's pixels seen as a QImage, without a copy: valid only as long as
+// the bitmap lives and is not changed.
 QImage imageOf(const TBitmap& bitmap);
 
 class FormWidget : public QWidget {

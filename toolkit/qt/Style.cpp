@@ -38,6 +38,7 @@ void ensureFonts()
     if (done)
         return;
     done = true;
+    awaitFontConfiguration();
     // Where a face of this name is missing, fontconfig's alias would otherwise
     // decide; Liberation Sans has Arial's metrics.
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
@@ -45,7 +46,9 @@ void ensureFonts()
         "/usr/share/wine/fonts/tahoma.ttf",
         "/usr/share/wine/fonts/tahomabd.ttf",
     };
-    if (QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
+    // families() reads the database as it is; hasFamily() would run a
+    // font-configuration substitution for each name asked.
+    if (QFontDatabase::families().contains(QStringLiteral("Tahoma")))
         return;
     for (const char* path : kTahomaFiles) {
         if (QFileInfo::exists(QString::fromLatin1(path)))
@@ -58,7 +61,7 @@ QFont toQFont(const TFont& font, Glyphs glyphs)
     ensureFonts();
     // Naming the face that will be used spares a failed look-up of the
     // missing one for every font made.
-    static const bool hasArial = QFontDatabase::hasFamily(QStringLiteral("Arial"));
+    static const bool hasArial = QFontDatabase::families().contains(QStringLiteral("Arial"));
     const QString name = toQ(font.Name);
     QFont f(!hasArial && name == QLatin1String("Arial") ? QStringLiteral("Liberation Sans") : name);
     f.setPixelSize(font.Height);

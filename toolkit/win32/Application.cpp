@@ -34,6 +34,7 @@ void pump(bool wait)
 
 namespace backend {
 
+void prepare() {}
 void initialize() { w32::registerClasses(); }
 void setTitle(const String&) {}
 // Desktop entries are a Linux desktop's; Windows has nothing to name here.
