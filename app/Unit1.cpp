@@ -63,7 +63,7 @@ void createControl(TForm& form, const layout::Control& row)
 {
     switch (row.kind) {
     case layout::Kind::Picture:
-        form.Create<TImage>(String(row.name));
+        form.Create<TImage>(String(row.name))->SetAccessible(String(row.accessibleName), String(row.description));
         break;
     case layout::Kind::StaticText:
         form.Create<TLabel>(TLabelProps{String(row.name), row.rect.Left, row.rect.Top,

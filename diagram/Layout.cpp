@@ -10,7 +10,8 @@ constexpr std::u16string_view kQuestion = u"?";
 
 // clang-format off
 const std::array<Control, kControlCount> kControls = {{
-    {u"Image1", Kind::Picture,      {0, 0, 808, 711},   u"",      FontRole::Window, clWindowText, kNoTab, u"", u""},
+    {u"Image1", Kind::Picture,      {0, 0, 808, 711},   u"",      FontRole::Window, clWindowText, kNoTab,
+        u"Kruisingsschema", u"Dubbelklik op een lege plek of druk Ctrl+Shift+L om alle vakken leeg te maken"},
     {u"Man",    Kind::StaticText,   {88, 94, 42, 24},   u"Man",   FontRole::Parent, clWindowText, kNoTab, u"", u""},
     {u"Label4", Kind::StaticText,   {573, 670, 9, 19},  u"4",     FontRole::Number, kNumberBlack, kNoTab, u"", u""},
     {u"Label5", Kind::StaticText,   {370, 670, 9, 19},  u"3",     FontRole::Number, kNumberBlack, kNoTab, u"", u""},

@@ -6,13 +6,15 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ qt6-base-dev libpng-dev libfontconfig-dev
+    cmake ninja-build g++ pkg-config qt6-base-dev libpng-dev libfontconfig-dev libxcb1-dev
     fonts-liberation fonts-wine  # Arial's metrics and a Tahoma
+    qt6-translations-l10n        # Qt's own texts (the boxes' context menu) in Dutch
 )
 if [[ "${1:-}" == "--test" ]]; then
     packages+=(
-        xvfb xauth xdotool x11-utils openbox imagemagick
+        xvfb xauth xdotool x11-utils openbox imagemagick wmctrl
         desktop-file-utils appstream dpkg-dev file
+        at-spi2-core python3-pyatspi dbus dbus-x11  # a screen reader's view, for tests
     )
 fi
 

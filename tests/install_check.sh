@@ -22,12 +22,13 @@ done
 desktop-file-validate "$root/usr/share/applications/$id.desktop"
 appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/$id.metainfo.xml"
 grep -qx "Icon=$id" "$root/usr/share/applications/$id.desktop"
+grep -qx "StartupWMClass=Pelomar" "$root/usr/share/applications/$id.desktop"
 
 (cd "$build" && cpack -G DEB -B "$root/deb" >/dev/null)
 deb=$(ls "$root"/deb/*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for need in fonts-liberation fonts-wine libqt6gui6 libqt6widgets6; do
+for need in fonts-liberation fonts-wine qt6-translations-l10n libqt6gui6 libqt6widgets6; do
     [[ "$depends" == *"$need"* ]] || { echo "the package does not depend on $need"; exit 1; }
 done
 contents=$(dpkg-deb -c "$deb")

@@ -111,7 +111,10 @@ void tst_Layout::everyControlAsInTheTable()
     // What a screen reader reads, in Dutch, saying where the box stands.
     QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(box);
     QVERIFY(reader);
-    QCOMPARE(reader->text(QAccessible::Name), q(row.accessibleName));
+    // A captioned box's name starts with its caption.
+    const layout::Caption* caption = layout::CaptionOf(row.name);
+    QCOMPARE(reader->text(QAccessible::Name),
+             caption ? q(caption->text) + QStringLiteral(", ") + q(row.accessibleName) : q(row.accessibleName));
     QCOMPARE(reader->text(QAccessible::Description), q(row.description));
     QVERIFY(!reader->text(QAccessible::Name).isEmpty());
     QVERIFY(!reader->text(QAccessible::Description).isEmpty());

@@ -54,6 +54,7 @@ NativePtr<TControl::Native> createEdit(TForm& owner, TEdit& edit, const TEditPro
 NativePtr<TControl::Native> createLabel(TForm& owner, TLabel& label, const TLabelProps& props);
 NativePtr<TControl::Native> createImage(TForm& owner, TImage& image);
 TRect bounds(const TControl& control);
+void setAccessible(TControl& control, const String& name, const String& description);
 void setBounds(TControl& control, const TRect& r);
 String text(const TEdit& edit);
 void setText(TEdit& edit, const String& text);  // only with a different text

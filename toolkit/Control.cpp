@@ -17,6 +17,11 @@ void TControl::SetBounds(const TRect& r)
     moved();
 }
 
+void TControl::SetAccessible(const String& name, const String& description)
+{
+    backend::setAccessible(*this, name, description);
+}
+
 void TControl::fire(const TNotifyEvent& handler, std::u16string_view event)
 {
     if (handler)

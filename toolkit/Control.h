@@ -28,6 +28,9 @@ public:
     // In client coordinates of the owning form.
     TRect BoundsRect() const;
     void SetBounds(const TRect& r);
+    // What a screen reader says of the control. Text boxes take theirs from
+    // TEditProps, static texts read their text; this sets or replaces it.
+    void SetAccessible(const String& name, const String& description);
 
     // The platform's widget behind the control; only the layer's backends
     // and their own tests look inside.

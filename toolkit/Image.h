@@ -20,7 +20,11 @@ public:
     TPoint PictureOrigin() const;
 
     // Left button only, and only where no other control lies over the picture.
+    // It also comes from the keyboard, for whoever cannot aim a double-click
+    // (a screen reader's user, say): Ctrl+Shift+kKeyboardDblClick anywhere in
+    // the form; and from a screen reader's action on the picture.
     TNotifyEvent OnDblClick;
+    static constexpr char16_t kKeyboardDblClick = u'L';
     void PlatformDblClick();
     // The backend's word that the form may now be on a screen of another density.
     void PlatformDensityChanged();

@@ -15,6 +15,8 @@ public:
     // Keystrokes into the box that has the focus.
     virtual void type(const String& text) = 0;
     virtual void tab(bool shift) = 0;
+    // Ctrl+Shift and a letter, pressed in the box that has the focus.
+    virtual void ctrlShift(char16_t letter) = 0;
     // A left click, and a double-click, at a point of the form's client area.
     virtual void click(TForm& form, TPoint at) = 0;
     virtual void doubleClick(TForm& form, TPoint at, bool leftButton) = 0;

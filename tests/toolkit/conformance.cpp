@@ -146,6 +146,14 @@ void doubleClicks(Driver& driver)
     const TRect c = f.second->EditLabel().BoundsRect();
     driver.doubleClick(f.form, {c.Left + 2, c.Top + c.Height / 2}, true);
     CHECK(onImage == 1, "a caption shields the picture too");
+
+    // The keyboard's way to the picture's double-click, from inside a box.
+    driver.click(f.form, {f.second->BoundsRect().Left + 3, f.second->BoundsRect().Top + 5});
+    driver.ctrlShift(TImage::kKeyboardDblClick);
+    CHECK(onImage == 2, "Ctrl+Shift+L in a box is the picture's double-click");
+    CHECK(f.second->Text() == u"bbb", "and types nothing into the box: " + narrow(f.second->Text()));
+    driver.ctrlShift(u'K');
+    CHECK(onImage == 2, "another Ctrl+Shift letter is not");
 }
 
 void captionsFollowTheirBox(Driver& driver)

@@ -22,6 +22,10 @@ public:
     }
     void type(const String& text) override { QTest::keyClicks(focus(), qtk::toQ(text)); }
     void tab(bool shift) override { QTest::keyClick(focus(), shift ? Qt::Key_Backtab : Qt::Key_Tab); }
+    void ctrlShift(char16_t letter) override
+    {
+        QTest::keyClick(focus(), Qt::Key(letter), Qt::ControlModifier | Qt::ShiftModifier);
+    }
     void click(TForm& form, TPoint at) override
     {
         const auto [target, local] = under(form, at);

@@ -33,6 +33,19 @@ public:
         keys[VK_SHIFT] = 0;
         SetKeyboardState(keys);
     }
+    void ctrlShift(char16_t letter) override
+    {
+        BYTE keys[256];
+        GetKeyboardState(keys);
+        keys[VK_SHIFT] = keys[VK_CONTROL] = 0x80;
+        SetKeyboardState(keys);
+        HWND f = GetFocus();
+        PostMessageW(f, WM_KEYDOWN, letter, 1);
+        PostMessageW(f, WM_KEYUP, letter, static_cast<LPARAM>(0xC0000001u));
+        settle();
+        keys[VK_SHIFT] = keys[VK_CONTROL] = 0;
+        SetKeyboardState(keys);
+    }
     void click(TForm& form, TPoint at) override
     {
         const auto [target, local] = under(form, at);

@@ -2,6 +2,13 @@
 // command line, so Qt is handed a fixed one.
 #include <QApplication>
 #include <QEvent>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QSocketNotifier>
+#include <QTranslator>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <fontconfig/fontconfig.h>
 #include <mutex>
 #include <thread>
@@ -40,10 +47,52 @@ public:
 // constructor of its own; it is joined once, and never destroyed.
 std::thread* gFontConfiguration = nullptr;
 
+// SIGTERM and SIGHUP (what the session sends at log-out) and SIGINT end the
+// program as closing its window does: the handler only writes a byte to a
+// socket, and the event loop, woken by it, quits.
+int gSignalSocket[2] = {-1, -1};
+
+void onEndSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(gSignalSocket[1], &byte, 1);
+}
+
+void quitOnEndSignals(QApplication& app)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gSignalSocket) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(gSignalSocket[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
+        char byte = 0;
+        [[maybe_unused]] const ssize_t n = ::read(gSignalSocket[0], &byte, 1);
+        QCoreApplication::quit();
+    });
+    struct sigaction action {};
+    action.sa_handler = onEndSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int sig : {SIGTERM, SIGHUP, SIGINT})
+        sigaction(sig, &action, nullptr);
+}
+
+// The window is Dutch: so are the text boxes' context menus, whatever the
+// desktop's language.
+void loadDutch(QApplication& app)
+{
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QLocale(QLocale::Dutch), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+}
+
 int gArgc = 1;
 char gProgramName[] = "pelomar";
 char* gArgv[] = {gProgramName, nullptr};
-std::unique_ptr<QApplication> gApp;
+// Destroyed by finalize() only: when the process ends from inside the event
+// loop (Qt calls exit() when the display goes away), the windows are still
+// there, and destroying the application under them would crash.
+QApplication* gApp = nullptr;
 
 }  // namespace
 
@@ -69,7 +118,10 @@ void initialize()
 {
     if (gApp || QApplication::instance())
         return;
-    gApp = std::make_unique<GuardedApplication>(gArgc, gArgv);
+    gApp = new GuardedApplication(gArgc, gArgv);
+    quitOnEndSignals(*gApp);
+    qtk::installAccessibility();
+    loadDutch(*gApp);
     qtk::ensureFonts();
 }
 
@@ -85,7 +137,8 @@ void runLoop() { QApplication::exec(); }
 void processMessages() { QCoreApplication::processEvents(); }
 void finalize()
 {
-    gApp.reset();
+    delete gApp;
+    gApp = nullptr;
     qtk::awaitFontConfiguration();  // a program that never showed a font
 }
 

@@ -15,6 +15,12 @@ TRect bounds(const TControl& control)
     return {g.x(), g.y(), g.width(), g.height()};
 }
 
+void setAccessible(TControl& control, const String& name, const String& description)
+{
+    control.native().widget->setAccessibleName(qtk::toQ(name));
+    control.native().widget->setAccessibleDescription(qtk::toQ(description));
+}
+
 void setBounds(TControl& control, const TRect& r) { control.native().widget->setGeometry(r.Left, r.Top, r.Width, r.Height); }
 
 }  // namespace backend

@@ -11,10 +11,28 @@
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
+#include <xcb/xcb.h>
 
 #include "Native.h"
 
 namespace qtk {
+
+void setIconName(QWidget& window, const QString& name)
+{
+    // What a taskbar or an iconified window shows: the program's short name.
+    // Qt sets _NET_WM_ICON_NAME; older window managers read WM_ICON_NAME.
+    if (name.isEmpty())
+        return;
+    window.setWindowIconText(name);
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return;
+    const QByteArray latin1 = name.toLatin1();
+    xcb_change_property(x11->connection(), XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
+                        XCB_ATOM_WM_ICON_NAME, XCB_ATOM_STRING, 8, static_cast<std::uint32_t>(latin1.size()),
+                        latin1.constData());
+    xcb_flush(x11->connection());
+}
 
 FormWidget::FormWidget(TForm& form) : QWidget(nullptr), form_(form)
 {
@@ -168,6 +186,7 @@ void showForm(TForm& form, const TPoint* place, TEdit* firstBox)
     if (firstBox)
         firstBox->native().widget->setFocus(Qt::ActiveWindowFocusReason);
     w->show();
+    qtk::setIconName(*w, QCoreApplication::applicationName());
 }
 
 void closeForm(TForm& form) { form.native().widget->close(); }

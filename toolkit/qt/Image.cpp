@@ -2,6 +2,7 @@
 // layer to redraw the picture when the window reaches a screen of another
 // density.
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QPainter>
 
 #include "Native.h"
@@ -49,6 +50,9 @@ NativePtr<TControl::Native> createImage(TForm& owner, TImage& image)
 {
     auto* widget = new qtk::ImageWidget(owner.native().widget, image);
     widget->setObjectName(qtk::toQ(image.Name()));
+    auto* key = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key(TImage::kKeyboardDblClick)), owner.native().widget);
+    key->setContext(Qt::WindowShortcut);
+    QObject::connect(key, &QShortcut::activated, widget, [&image] { image.PlatformDblClick(); });
     return NativePtr<TControl::Native>(new TControl::Native{widget});
 }
 

@@ -27,6 +27,10 @@ void awaitFontConfiguration();
 // program itself shows.
 enum class Glyphs { Any, OwnFace };
 QFont toQFont(const TFont& font, Glyphs glyphs = Glyphs::Any);
+// The layer's own interfaces for screen readers (Accessible.cpp).
+void installAccessibility();
+// Names the window for a taskbar and its icon (WM_ICON_NAME, _NET_WM_ICON_NAME).
+void setIconName(QWidget& window, const QString& name);
 // The height a line of this font takes, from which boxes and static texts are sized.
 int lineHeight(const QFont& font);
 
@@ -37,6 +41,7 @@ class EditWidget : public QLineEdit {
 public:
     EditWidget(QWidget* parent, TEdit& edit);
     TEdit& edit() const { return edit_; }
+    QRect caretRect() const { return cursorRect(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -70,6 +75,7 @@ class ImageWidget : public QWidget {
     Q_OBJECT
 public:
     ImageWidget(QWidget* parent, TImage& image);
+    TImage& control() const { return image_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -14,6 +14,21 @@ HWND formOf(HWND hwnd)
     return nullptr;
 }
 
+// Ctrl+Shift+L anywhere in a form: the picture's double-click from the keyboard.
+bool keyboardDblClick(HWND form, const MSG& msg)
+{
+    if (!form || msg.message != WM_KEYDOWN || msg.wParam != TImage::kKeyboardDblClick ||
+        GetKeyState(VK_CONTROL) >= 0 || GetKeyState(VK_SHIFT) >= 0 || GetKeyState(VK_MENU) < 0)
+        return false;
+    auto* owner = reinterpret_cast<TForm*>(GetWindowLongPtrW(form, GWLP_USERDATA));
+    if (!owner)
+        return false;
+    for (const auto& c : owner->Controls())
+        if (auto* image = dynamic_cast<TImage*>(c.get()))
+            image->PlatformDblClick();
+    return true;
+}
+
 void pump(bool wait)
 {
     MSG msg;
@@ -23,6 +38,8 @@ void pump(bool wait)
             return;
         }
         HWND form = formOf(msg.hwnd);
+        if (keyboardDblClick(form, msg))
+            continue;
         if (!form || !IsDialogMessageW(form, &msg)) {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);

@@ -25,6 +25,12 @@ TRect bounds(const TControl& control)
     return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
+void setAccessible(TControl& control, const String& name, const String& description)
+{
+    control.native().accessibleName = name;
+    control.native().accessibleDescription = description;
+}
+
 void setBounds(TControl& control, const TRect& r)
 {
     TControl::Native& n = control.native();

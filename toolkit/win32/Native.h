@@ -35,6 +35,8 @@ struct TControl::Native {
     TRect rect;           // static texts and the picture
     HFONT font = nullptr;  // shared (w32::fontFor)
     COLORREF color = 0;
+    String accessibleName;  // for a screen reader (WM_GETOBJECT)
+    String accessibleDescription;
     ~Native();
 };
 
