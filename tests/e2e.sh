@@ -54,14 +54,16 @@ IFS=, read -r fl fr ft fb <<<"$extents"
 geometry() { xwininfo -id "$win" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'; }
 for _ in $(seq 100); do
     read -r cx cy cw ch <<<"$(geometry)"
-    [[ $((cw + fl + fr)) -eq 816 && $((ch + ft + fb)) -eq 745 ]] && break
+    [[ $cw -eq 808 && $ch -eq 711 ]] && break
     sleep 0.05
 done
 echo "frame $extents, client at $cx,$cy size ${cw}x${ch}"
 
 check "caption" "\"Brasmo - Pelomar - $contact\"" "$(xprop -id "$win" _NET_WM_NAME | sed -n 's/.*= //p')"
 [[ "$(xprop -id "$win" WM_CLASS)" == *'"Pelomar"'* ]] && pass "window class names Pelomar" || fail "WM_CLASS: $(xprop -id "$win" WM_CLASS)"
-check "outer size under the frame" "816x745" "$((cw + fl + fr))x$((ch + ft + fb))"
+check "client area held at 808 x 711 under the frame" "808x711" "${cw}x${ch}"
+check "icon name for a taskbar" 'WM_ICON_NAME(STRING) = "Pelomar"|_NET_WM_ICON_NAME(UTF8_STRING) = "Pelomar"' \
+    "$(xprop -id "$win" WM_ICON_NAME _NET_WM_ICON_NAME | paste -sd'|')"
 check "centred on the 1024 x 768 screen" "104,11" "$((cx - fl)),$((cy - ft))"
 
 xdotool windowsize "$win" 1000 900
@@ -122,8 +124,21 @@ read -r _ _ w3 h3 <<<"$(geometry)"
 check "restored at its size" "${cw}x${ch}" "${w3}x${h3}"
 expect "restored with row a intact" '(( $(count 690 601 33 30 "$orange") > 10 ))'
 
+# Full screen and back: the client area stays held.
+wmctrl -i -r "$win" -b add,fullscreen
+sleep 0.6
+wmctrl -i -r "$win" -b remove,fullscreen
+for _ in $(seq 50); do read -r _ _ w4 h4 <<<"$(geometry)"; [[ "${w4}x${h4}" == 808x711 ]] && break; sleep 0.1; done
+check "after full screen and back the client area is 808 x 711" "808x711" "${w4}x${h4}"
+read -r cx cy _ _ <<<"$(geometry)"
+expect "and row a is intact" '(( $(count 690 601 33 30 "$orange") > 10 ))'
+
+# Clearing from the keyboard, from inside a box.
+xdotool windowactivate --sync "$win" key ctrl+shift+l
+expect "Ctrl+Shift+L empties a4" '(( $(count 690 601 33 30 "$orange") == 0 ))'
+xdotool type --delay 40 "B"
 click2 20 300
-expect "the second clearing empties a4" '(( $(count 690 601 33 30 "$orange") == 0 ))'
+expect "the second clearing empties what was typed after it" '(( $(count 690 601 33 30 "$orange") == 0 ))'
 
 xdotool windowactivate --sync "$win" key alt+F4
 rc=""
@@ -133,6 +148,75 @@ for _ in $(seq 100); do
 done
 check "closing ends the program with exit code 0" "0" "$rc"
 [[ -z "$rc" ]] && kill "$app" 2>/dev/null
+
+# Waits for the program to end; sets rc to its exit code, or "running".
+ended() {
+    rc=running
+    for _ in $(seq 100); do
+        if ! kill -0 "$1" 2>/dev/null; then wait "$1"; rc=$?; return; fi
+        sleep 0.05
+    done
+}
+
+# Logging off: the session sends SIGTERM (logind) or SIGHUP.
+for sig in TERM HUP; do
+    "$bin" 2>>"$work/app.log" &
+    app=$!
+    timeout 20 xdotool search --sync --onlyvisible --name "^Brasmo - Pelomar - " >/dev/null
+    kill -s "$sig" "$app"
+    ended "$app"
+    check "SIG$sig ends the program with exit code 0" "0" "$rc"
+done
+
+# At scale 1.5 and 2 on a 1920 x 1080 screen: the window fits, and the boxes
+# stay beside their circles.
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display2" 2>/dev/null &
+pids+=($!)
+for _ in $(seq 100); do [[ -s "$work/display2" ]] && break; sleep 0.05; done
+big=":$(head -n1 "$work/display2")"
+DISPLAY=$big openbox --sm-disable >/dev/null 2>&1 &
+pids+=($!)
+sleep 0.5
+for scale in 1.5 2; do
+    DISPLAY=$big QT_SCALE_FACTOR=$scale "$bin" 2>>"$work/app.log" &
+    app=$!
+    win=$(DISPLAY=$big timeout 20 xdotool search --sync --onlyvisible --name "^Brasmo - Pelomar - " | head -n1)
+    sleep 1
+    read -r x y w h <<<"$(DISPLAY=$big xwininfo -id "$win" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}')"
+    extents=$(DISPLAY=$big xprop -id "$win" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ' ')
+    IFS=, read -r fl fr ft fb <<<"$extents"
+    (( x - fl >= 0 && y - ft >= 0 && x + w + fr <= 1920 && y + h + fb <= 1080 )) \
+        && pass "at scale $scale the window fits the screen (${w}x${h} at $x,$y)" \
+        || fail "at scale $scale the window is off the screen: ${w}x${h} at $x,$y, frame $extents"
+    DISPLAY=$big import -window root "$work/big.png"
+    # Device pixels a design pixel, from the held client area.
+    t=$(awk -v w="$w" 'BEGIN{print w / 808}')
+    colour() {  # colour X Y: the colour at a point of the design client area
+        local px py
+        px=$(awk -v v="$1" -v t="$t" -v o="$x" 'BEGIN{printf "%d", o + v * t}')
+        py=$(awk -v v="$2" -v t="$t" -v o="$y" 'BEGIN{printf "%d", o + v * t}')
+        convert "$work/big.png" -format "%[hex:u.p{$px,$py}]" info:- | cut -c1-6
+    }
+    check "scale $scale: the left egg cell's centre is blue" "00B8FF" "$(colour 455.5 234.5)"
+    check "scale $scale: the lower sperm cell's centre is orange" "FF6633" "$(colour 190.5 601.5)"
+    check "scale $scale: c2 is white inside, beside its circle" "FFFFFF" "$(colour 436 303)"
+    check "scale $scale: between the egg cell's ring and its caption lies background" "CCFFFF" "$(colour 470 272)"
+    check "scale $scale: a2 is white inside" "FFFFFF" "$(colour 244 600)"
+    kill "$app"
+    ended "$app"
+done
+
+# Losing the display ends the program without a crash and without a report.
+reports="$(dirname "$bin")/bugreport.txt"
+before=$(stat -c %s "$reports" 2>/dev/null || echo 0)
+"$bin" 2>>"$work/app.log" &
+app=$!
+timeout 20 xdotool search --sync --onlyvisible --name "^Brasmo - Pelomar - " >/dev/null
+kill "${pids[0]}"  # the X server
+ended "$app"
+[[ "$rc" != running && "$rc" -lt 128 ]] && pass "losing the display ends the program without a crash (exit $rc)" \
+    || fail "losing the display: exit $rc"
+check "and leaves no crash report" "$before" "$(stat -c %s "$reports" 2>/dev/null || echo 0)"
 
 if (( failures > 0 )); then echo "e2e: $failures failed"; exit 1; fi
 echo "e2e: all passed"

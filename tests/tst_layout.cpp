@@ -52,6 +52,7 @@ private slots:
     void longTextScrollsInsideTheBox();
     void boxesSitBesideTheirCircles();
     void pictureIsFramedByButtonFaceStrips();
+    void freeFieldLineIsEvenOnAllSides();
 };
 
 void tst_Layout::everyControlAsInTheTable_data()
@@ -372,6 +373,31 @@ void tst_Layout::pictureIsFramedByButtonFaceStrips()
     QCOMPARE(at(804, 708), background);
     // Repaints show the same pixels.
     QCOMPARE(f.window()->grab().toImage(), shot);
+}
+
+// The free fields' flat line is as thick on every side, in whole device
+// pixels, also at a fractional scale (ctest layout_scale15).
+void tst_Layout::freeFieldLineIsEvenOnAllSides()
+{
+    FormFixture f;
+    f.edit(QStringLiteral("a1"))->setFocus();  // no caret in the fields
+    for (const QString& name : {QStringLiteral("Edit1"), QStringLiteral("Edit2")}) {
+        const QImage shot = f.widget(name)->grab().toImage();
+        const QColor ink = f.widget(name)->palette().color(QPalette::WindowText);
+        const auto run = [&](QPoint from, QPoint step) {
+            int n = 0;
+            for (QPoint p = from; shot.rect().contains(p) && shot.pixelColor(p) == ink; p += step)
+                ++n;
+            return n;
+        };
+        const int w = shot.width(), h = shot.height();
+        const int left = run({0, h / 2}, {1, 0}), right = run({w - 1, h / 2}, {-1, 0});
+        const int top = run({w / 2, 0}, {0, 1}), bottom = run({w / 2, h - 1}, {0, -1});
+        const int expected = std::max(1, qRound(f.widget(name)->devicePixelRatioF()));
+        QVERIFY2(left == expected && right == expected && top == expected && bottom == expected,
+                 qPrintable(QStringLiteral("%1 at %2: left %3 right %4 top %5 bottom %6")
+                                .arg(name).arg(f.widget(name)->devicePixelRatioF()).arg(left).arg(right).arg(top).arg(bottom)));
+    }
 }
 
 QTEST_MAIN(tst_Layout)

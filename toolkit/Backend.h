@@ -33,8 +33,9 @@ void finalize();                         // the forms are gone; release the plat
 NativePtr<TForm::Native> createForm(TForm& form);
 void setCaption(TForm& form, const String& caption);
 String caption(const TForm& form);
-void holdSize(TForm& form);  // the outer size to hold has changed
-TSize clientSize(const TForm& form);
+// Holds the client area at ClientSize() times the scale the backend chooses
+// for the screen (calling TForm::PlatformScale when it changes).
+void holdSize(TForm& form);
 void setColor(TForm& form, TColor color);
 void setFont(TForm& form, const TFont& font);
 void setIcon(TForm& form, const std::vector<TBitmap>& images);
@@ -53,9 +54,11 @@ bool visible(const TForm& form);
 NativePtr<TControl::Native> createEdit(TForm& owner, TEdit& edit, const TEditProps& props);
 NativePtr<TControl::Native> createLabel(TForm& owner, TLabel& label, const TLabelProps& props);
 NativePtr<TControl::Native> createImage(TForm& owner, TImage& image);
-TRect bounds(const TControl& control);
 void setAccessible(TControl& control, const String& name, const String& description);
-void setBounds(TControl& control, const TRect& r);
+// Places the control at its BoundsRect() times the form's scale.
+void setBounds(TControl& control);
+// The form's scale changed: the control's font and place follow.
+void rescale(TControl& control);
 String text(const TEdit& edit);
 void setText(TEdit& edit, const String& text);  // only with a different text
 int lineHeight(const TFont& font);               // of the face really used

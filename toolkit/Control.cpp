@@ -3,17 +3,19 @@
 #include "Backend.h"
 #include "CrashReport.h"
 
-TControl::TControl(TForm& owner, String name) : owner_(owner), name_(std::move(name)) {}
+TControl::TControl(TForm& owner, String name, TFont font)
+    : owner_(owner), name_(std::move(name)), font_(std::move(font))
+{
+}
 
 TControl::~TControl() = default;
 
 void TControl::attach(NativePtr<Native> native) { native_ = std::move(native); }
 
-TRect TControl::BoundsRect() const { return backend::bounds(*this); }
-
 void TControl::SetBounds(const TRect& r)
 {
-    backend::setBounds(*this, r);
+    bounds_ = r;
+    backend::setBounds(*this);
     moved();
 }
 

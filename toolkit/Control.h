@@ -25,9 +25,12 @@ public:
 
     const String& Name() const { return name_; }
     TForm& Owner() const { return owner_; }
-    // In client coordinates of the owning form.
-    TRect BoundsRect() const;
+    // In design pixels of the owning form's client area, whatever the scale
+    // the form is shown at (TForm::Scale).
+    TRect BoundsRect() const { return bounds_; }
     void SetBounds(const TRect& r);
+    // The control's own font, in design pixels; none for the picture.
+    const TFont& Font() const { return font_; }
     // What a screen reader says of the control. Text boxes take theirs from
     // TEditProps, static texts read their text; this sets or replaces it.
     void SetAccessible(const String& name, const String& description);
@@ -38,7 +41,7 @@ public:
     Native& native() const { return *native_; }
 
 protected:
-    TControl(TForm& owner, String name);
+    TControl(TForm& owner, String name, TFont font = {});
     // Called by the constructor of each kind, once the backend has made the widget.
     void attach(NativePtr<Native> native);
     // After SetBounds has moved or sized the control.
@@ -49,5 +52,7 @@ protected:
 private:
     TForm& owner_;
     String name_;
+    TFont font_;
+    TRect bounds_;
     NativePtr<Native> native_;
 };

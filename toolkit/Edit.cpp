@@ -3,11 +3,12 @@
 #include "Backend.h"
 
 TEdit::TEdit(TForm& owner, const TEditProps& props)
-    : TControl(owner, props.Name), tabOrder_(props.TabOrder), border_(props.Border), reported_(props.Text)
+    : TControl(owner, props.Name, props.Font), tabOrder_(props.TabOrder), border_(props.Border), reported_(props.Text)
 {
     // The backend sets the start text before it listens for changes, so
     // building the window runs no handler.
     attach(backend::createEdit(owner, *this, props));
+    SetBounds({props.Left, props.Top, props.Width, HeightFor(props.Font, props.Border)});
 }
 
 String TEdit::Text() const { return backend::text(*this); }

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "Backend.h"
+#include "Image.h"
 
 namespace {
 std::string narrow(const String& s)
@@ -45,7 +46,24 @@ void TForm::SetOuterSize(TSize size)
     backend::holdSize(*this);
 }
 
-TSize TForm::ClientSize() const { return backend::clientSize(*this); }
+TSize TForm::ClientSize() const
+{
+    return {std::max(0, outer_.Width - kReferenceFrame.Left - kReferenceFrame.Right),
+            std::max(0, outer_.Height - kReferenceFrame.Top - kReferenceFrame.Bottom)};
+}
+
+void TForm::PlatformScale(double scale)
+{
+    if (scale == scale_)
+        return;
+    scale_ = scale;
+    backend::setFont(*this, font_);
+    for (const auto& c : controls_)
+        backend::rescale(*c);
+    for (const auto& c : controls_)
+        if (auto* image = dynamic_cast<TImage*>(c.get()))
+            image->PlatformDensityChanged();
+}
 void TForm::SetColor(TColor color) { backend::setColor(*this, color); }
 
 void TForm::SetFont(const TFont& font)
@@ -69,7 +87,9 @@ void TForm::Show()
     }
     shownOnce_ = true;
     const TRect screen = backend::screenRect();
-    const TPoint centred = CentredPosition({screen.Width, screen.Height}, outer_);
+    // The outer size as designed, at the scale the form is shown at.
+    const TSize outer{static_cast<int>(outer_.Width * scale_ + 0.5), static_cast<int>(outer_.Height * scale_ + 0.5)};
+    const TPoint centred = CentredPosition({screen.Width, screen.Height}, outer);
     const TPoint at{screen.Left + centred.X, screen.Top + centred.Y};
     const std::vector<TEdit*> boxes = BoxesInTabOrder();
     backend::showForm(*this, &at, boxes.empty() ? nullptr : boxes.front());

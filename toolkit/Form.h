@@ -1,11 +1,16 @@
 // A top-level window holding controls. It owns them: they are created with the
 // form as owner, in stacking order, and destroyed with it, before the window.
 //
-// The form is laid out for a reference frame (a 4-px border and a 26-px
-// caption bar); its outer size stays as set under any other frame, and its
-// client area takes what that frame leaves. Where the platform reports no
-// frame at all, the client area is the one of the reference frame. The user
-// cannot resize it.
+// The form is laid out in design pixels for a reference frame (a 4-px border
+// and a 26-px caption bar): its client area is the outer size less that
+// frame, and that client area is what the form holds under any frame the
+// desktop draws, so that nothing inside moves against anything else. The
+// user cannot resize it.
+//
+// The backend shows the form at a scale: design pixels times Scale() are the
+// platform's pixels. It is 1 unless the desktop asks for more (a dense
+// screen) or the form would not fit the screen at its size (then it shrinks
+// just enough, but never below one device pixel a design pixel).
 #pragma once
 
 #include <memory>
@@ -44,10 +49,16 @@ public:
 
     void SetCaption(const String& caption);
     String Caption() const;
-    // The outer size, frame and caption bar included.
+    // The outer size under the reference frame, frame and caption bar included.
     void SetOuterSize(TSize size);
     TSize OuterSize() const { return outer_; }
+    // The client area the form holds, in design pixels.
     TSize ClientSize() const;
+    double Scale() const { return scale_; }
+    // The backend's word that the form is now shown at another scale: every
+    // control takes its place, size and font at it, and the picture is drawn
+    // again at its density.
+    void PlatformScale(double scale);
     void SetColor(TColor color);
     void SetFont(const TFont& font);
     const TFont& Font() const { return font_; }
@@ -100,5 +111,6 @@ private:
     std::vector<std::unique_ptr<TControl>> controls_;
     TSize outer_{640, 480};
     TFont font_;
+    double scale_ = 1.0;
     bool shownOnce_ = false;
 };

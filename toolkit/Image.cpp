@@ -13,16 +13,21 @@ void TImage::SetPicture(TSize size, TDrawProc draw)
 {
     size_ = size;
     draw_ = std::move(draw);
-    picture_ = TBitmap(size_, backend::density(Owner()), draw_);
+    picture_ = TBitmap(size_, density(), draw_);
     backend::repaint(*this);
+}
+
+double TImage::density() const
+{
+    // Device pixels per design pixel: the screen's, times the form's scale.
+    return backend::density(Owner()) * Owner().Scale();
 }
 
 void TImage::PlatformDensityChanged()
 {
-    const double density = backend::density(Owner());
-    if (!draw_ || picture_.Scale() == density)
+    if (!draw_ || picture_.Scale() == density())
         return;
-    picture_ = TBitmap(size_, density, draw_);
+    picture_ = TBitmap(size_, density(), draw_);
     backend::repaint(*this);
 }
 

@@ -17,7 +17,7 @@ public:
     const TBitmap& Picture() const { return picture_; }
     // Where the picture's top-left corner lies in the control.
     static int CentredOrigin(int clientExtent, int pictureExtent);
-    TPoint PictureOrigin() const;
+    TPoint PictureOrigin() const;  // in design pixels
 
     // Left button only, and only where no other control lies over the picture.
     // It also comes from the keyboard, for whoever cannot aim a double-click
@@ -26,10 +26,13 @@ public:
     TNotifyEvent OnDblClick;
     static constexpr char16_t kKeyboardDblClick = u'L';
     void PlatformDblClick();
-    // The backend's word that the form may now be on a screen of another density.
+    // The backend's word that the form may now be on a screen of another
+    // density, or shown at another scale.
     void PlatformDensityChanged();
 
 private:
+    double density() const;
+
     TSize size_;
     TDrawProc draw_;
     TBitmap picture_;

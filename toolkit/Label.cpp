@@ -3,7 +3,7 @@
 #include "Backend.h"
 
 TLabel::TLabel(TForm& owner, const TLabelProps& props)
-    : TControl(owner, props.Name), caption_(props.Caption), font_(props.Font)
+    : TControl(owner, props.Name, props.Font), caption_(props.Caption)
 {
     attach(backend::createLabel(owner, *this, props));
     const TSize extent = TextExtent(props.Caption, props.Font);

@@ -19,7 +19,6 @@ public:
     TLabel(TForm& owner, const TLabelProps& props);
 
     const String& Caption() const { return caption_; }
-    const TFont& Font() const { return font_; }
     // Moves the label so that its bottom edge lies at the given y.
     void PlaceAbove(int left, int bottom);
 
@@ -33,5 +32,4 @@ public:
 
 private:
     String caption_;
-    TFont font_;
 };

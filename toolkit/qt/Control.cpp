@@ -1,3 +1,5 @@
+#include <QFontMetrics>
+
 #include "Native.h"
 
 template <>
@@ -9,18 +11,38 @@ void NativeDeleter<TControl::Native>::operator()(TControl::Native* native) const
 
 namespace backend {
 
-TRect bounds(const TControl& control)
-{
-    const QRect g = control.native().widget->geometry();
-    return {g.x(), g.y(), g.width(), g.height()};
-}
-
 void setAccessible(TControl& control, const String& name, const String& description)
 {
     control.native().widget->setAccessibleName(qtk::toQ(name));
     control.native().widget->setAccessibleDescription(qtk::toQ(description));
 }
 
-void setBounds(TControl& control, const TRect& r) { control.native().widget->setGeometry(r.Left, r.Top, r.Width, r.Height); }
+void setBounds(TControl& control)
+{
+    QWidget* w = control.native().widget;
+    const double k = control.Owner().Scale();
+    const TRect r = control.BoundsRect();
+    if (dynamic_cast<TImage*>(&control)) {
+        w->setGeometry(w->parentWidget()->rect());  // the whole client area, as it is held
+    } else if (auto* label = dynamic_cast<TLabel*>(&control)) {
+        // A static text is as large as its text in the scaled font.
+        const QFontMetrics m(w->font());
+        const QRect at = qtk::scaled(r, k);
+        w->setGeometry(at.left(), at.top(), m.horizontalAdvance(qtk::toQ(label->Caption())), qtk::lineHeight(w->font()));
+    } else {
+        w->setGeometry(qtk::scaled(r, k));
+    }
+}
+
+void rescale(TControl& control)
+{
+    QWidget* w = control.native().widget;
+    const double k = control.Owner().Scale();
+    if (dynamic_cast<TEdit*>(&control))
+        w->setFont(qtk::toQFont(control.Font(), qtk::Glyphs::Any, k));
+    else if (dynamic_cast<TLabel*>(&control))
+        w->setFont(qtk::toQFont(control.Font(), qtk::Glyphs::OwnFace, k));
+    setBounds(control);
+}
 
 }  // namespace backend

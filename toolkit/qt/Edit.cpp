@@ -37,8 +37,17 @@ void EditWidget::paintEvent(QPaintEvent* event)
     if (edit_.Border() == TBorderStyle::Sunken3D) {
         qDrawWinPanel(&p, rect(), palette(), true);
     } else {
-        p.setPen(palette().color(QPalette::WindowText));
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        // The flat line in whole device pixels, equally thick on all four
+        // sides at any scale (a 1-px pen at 1.5 would come out 1 or 2).
+        const qreal ratio = devicePixelRatioF();
+        const int line = std::max(1, qRound(ratio));
+        const QRect d(QPoint(0, 0), (QSizeF(size()) * ratio).toSize());
+        const QColor colour = palette().color(QPalette::WindowText);
+        p.scale(1 / ratio, 1 / ratio);
+        p.fillRect(QRect(d.left(), d.top(), d.width(), line), colour);
+        p.fillRect(QRect(d.left(), d.bottom() - line + 1, d.width(), line), colour);
+        p.fillRect(QRect(d.left(), d.top(), line, d.height()), colour);
+        p.fillRect(QRect(d.right() - line + 1, d.top(), line, d.height()), colour);
     }
 }
 
@@ -62,13 +71,12 @@ NativePtr<TControl::Native> createEdit(TForm& owner, TEdit& edit, const TEditPro
     auto* box = new qtk::EditWidget(owner.native().widget, edit);
     NativePtr<TControl::Native> native(new TControl::Native{box});
     box->setObjectName(qtk::toQ(props.Name));
-    box->setFont(qtk::toQFont(props.Font));
+    box->setFont(qtk::toQFont(props.Font, qtk::Glyphs::Any, owner.Scale()));
     QPalette palette = box->palette();
     palette.setColor(QPalette::Base, qtk::toQColor(clWindow));
     palette.setColor(QPalette::Text, qtk::toQColor(props.Font.Color));
     box->setPalette(palette);
     box->setText(qtk::toQ(props.Text));
-    box->setGeometry(props.Left, props.Top, props.Width, TEdit::HeightFor(props.Font, props.Border));
     box->setAccessibleName(qtk::toQ(props.Accessible));
     box->setAccessibleDescription(qtk::toQ(props.Description));
     // Connected only now that the start text is in place: building runs no handler.

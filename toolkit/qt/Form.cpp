@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QScreen>
+#include <QScreen>
 #include <QWindow>
 #include <algorithm>
 #include <xcb/xcb.h>
@@ -52,15 +53,32 @@ TFrame FormWidget::currentFrame() const
     return {m.left(), m.top(), m.right(), m.bottom()};
 }
 
+// The client area is held at the form's design size times its scale, under
+// any frame (or none: full screen, undecorated), so that the picture never
+// moves against the boxes. The scale is 1 (Qt's own scaling for a dense
+// screen comes on top) unless the window would not fit the screen's
+// available area: then it shrinks just enough, but never below one device
+// pixel a design pixel.
 void FormWidget::holdSize()
 {
-    TFrame frame = currentFrame();
-    if (frame.Empty())
-        frame = TForm::kReferenceFrame;
-    frame_ = frame;
-    const TSize outer = form_.OuterSize();
-    const QSize client(std::max(0, outer.Width - frame.Left - frame.Right),
-                       std::max(0, outer.Height - frame.Top - frame.Bottom));
+    frame_ = currentFrame();
+    // For fitting, a frame at least as large as the reference one: the
+    // desktop's may not be known yet, and a window that fits with room to
+    // spare is better than one whose caption bar is off the screen.
+    const TFrame r = TForm::kReferenceFrame;
+    const TFrame frame{std::max(frame_.Left, r.Left), std::max(frame_.Top, r.Top), std::max(frame_.Right, r.Right),
+                       std::max(frame_.Bottom, r.Bottom)};
+    const TSize design = form_.ClientSize();
+    double scale = 1.0;
+    if (const QScreen* s = screen(); s && design.Width > 0 && design.Height > 0) {
+        const QRect available = s->availableGeometry();
+        const double fit = std::min(double(available.width() - frame.Left - frame.Right) / design.Width,
+                                    double(available.height() - frame.Top - frame.Bottom) / design.Height);
+        if (fit < 1.0)
+            scale = std::max(fit, 1.0 / devicePixelRatioF());
+    }
+    form_.PlatformScale(scale);
+    const QSize client(qRound(design.Width * scale), qRound(design.Height * scale));
     if (minimumSize() != client || maximumSize() != client || size() != client)
         setFixedSize(client);
 }
@@ -112,12 +130,6 @@ void setCaption(TForm& form, const String& caption) { form.native().widget->setW
 String caption(const TForm& form) { return qtk::fromQ(form.native().widget->windowTitle()); }
 void holdSize(TForm& form) { form.native().widget->holdSize(); }
 
-TSize clientSize(const TForm& form)
-{
-    const QSize s = form.native().widget->size();
-    return {s.width(), s.height()};
-}
-
 void setColor(TForm& form, TColor color)
 {
     QWidget* w = form.native().widget;
@@ -131,7 +143,7 @@ void setFont(TForm& form, const TFont& font)
     // The window's font serves its captions. It is the application's font
     // too: every widget is made in it before it gets its own, and Qt's
     // default font would cost a font-configuration search nothing shows.
-    const QFont f = qtk::toQFont(font, qtk::Glyphs::OwnFace);
+    const QFont f = qtk::toQFont(font, qtk::Glyphs::OwnFace, form.Scale());
     QApplication::setFont(f);
     form.native().widget->setFont(f);
 }

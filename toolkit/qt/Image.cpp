@@ -20,9 +20,16 @@ void ImageWidget::paintEvent(QPaintEvent*)
     const TBitmap& picture = image_.Picture();
     if (picture.Empty())
         return;
-    const TPoint origin = image_.PictureOrigin();
+    // Centred in widget pixels, by the same truncating rule; the picture's
+    // device pixels are the screen's (its scale is the screen's density
+    // times the form's).
+    const double k = image_.Owner().Scale();
+    const QPoint origin(TImage::CentredOrigin(width(), qRound(picture.Size().Width * k)),
+                        TImage::CentredOrigin(height(), qRound(picture.Size().Height * k)));
     QPainter p(this);
-    p.drawImage(QPoint(origin.X, origin.Y), imageOf(picture));
+    QImage image = imageOf(picture);
+    image.setDevicePixelRatio(picture.Scale() / k);
+    p.drawImage(origin, image);
 }
 
 void ImageWidget::mousePressEvent(QMouseEvent* event) { event->accept(); }

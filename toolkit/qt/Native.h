@@ -26,7 +26,10 @@ void awaitFontConfiguration();
 // whose text the user types needs. OwnFace: the face alone, for texts the
 // program itself shows.
 enum class Glyphs { Any, OwnFace };
-QFont toQFont(const TFont& font, Glyphs glyphs = Glyphs::Any);
+// At a scale, the font's pixel size is scaled (and rounded) with it.
+QFont toQFont(const TFont& font, Glyphs glyphs = Glyphs::Any, double scale = 1.0);
+// A design rectangle at a scale, its edges rounded.
+QRect scaled(const TRect& r, double scale);
 // The layer's own interfaces for screen readers (Accessible.cpp).
 void installAccessibility();
 // Names the window for a taskbar and its icon (WM_ICON_NAME, _NET_WM_ICON_NAME).

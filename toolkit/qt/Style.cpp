@@ -56,7 +56,13 @@ void ensureFonts()
     }
 }
 
-QFont toQFont(const TFont& font, Glyphs glyphs)
+QRect scaled(const TRect& r, double scale)
+{
+    const int left = qRound(r.Left * scale), top = qRound(r.Top * scale);
+    return {left, top, qRound(r.Right() * scale) - left, qRound(r.Bottom() * scale) - top};
+}
+
+QFont toQFont(const TFont& font, Glyphs glyphs, double scale)
 {
     ensureFonts();
     // Naming the face that will be used spares a failed look-up of the
@@ -64,7 +70,7 @@ QFont toQFont(const TFont& font, Glyphs glyphs)
     static const bool hasArial = QFontDatabase::families().contains(QStringLiteral("Arial"));
     const QString name = toQ(font.Name);
     QFont f(!hasArial && name == QLatin1String("Arial") ? QStringLiteral("Liberation Sans") : name);
-    f.setPixelSize(font.Height);
+    f.setPixelSize(std::max(1, qRound(font.Height * scale)));
     f.setBold(font.Bold);
     // Every fallback face is a font-configuration search at start-up; the
     // program's own fixed texts never need one. In text boxes Latin text is

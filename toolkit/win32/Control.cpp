@@ -14,32 +14,50 @@ void NativeDeleter<TControl::Native>::operator()(TControl::Native* native) const
 
 namespace backend {
 
-TRect bounds(const TControl& control)
-{
-    const TControl::Native& n = control.native();
-    if (!n.hwnd)
-        return n.rect;
-    RECT r{};
-    GetWindowRect(n.hwnd, &r);
-    MapWindowPoints(HWND_DESKTOP, GetParent(n.hwnd), reinterpret_cast<POINT*>(&r), 2);
-    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
-}
-
 void setAccessible(TControl& control, const String& name, const String& description)
 {
     control.native().accessibleName = name;
     control.native().accessibleDescription = description;
 }
 
-void setBounds(TControl& control, const TRect& r)
+namespace {
+RECT scaled(const TRect& r, double k)
+{
+    const auto at = [k](int v) { return static_cast<LONG>(v * k + (v >= 0 ? 0.5 : -0.5)); };
+    return {at(r.Left), at(r.Top), at(r.Right()), at(r.Bottom())};
+}
+}  // namespace
+
+void setBounds(TControl& control)
 {
     TControl::Native& n = control.native();
+    const RECT r = scaled(control.BoundsRect(), control.Owner().Scale());
     if (n.hwnd) {
-        MoveWindow(n.hwnd, r.Left, r.Top, r.Width, r.Height, TRUE);
+        MoveWindow(n.hwnd, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
         return;
     }
-    n.rect = r;
-    InvalidateRect(control.Owner().native().hwnd, nullptr, FALSE);
+    HWND form = control.Owner().native().hwnd;
+    if (n.kind == TControl::Native::Kind::Image) {
+        RECT client{};
+        GetClientRect(form, &client);
+        n.rect = {0, 0, client.right, client.bottom};
+    } else {
+        n.rect = {r.left, r.top, r.right - r.left, r.bottom - r.top};
+    }
+    InvalidateRect(form, nullptr, FALSE);
+}
+
+void rescale(TControl& control)
+{
+    TControl::Native& n = control.native();
+    if (n.kind != TControl::Native::Kind::Image) {
+        TFont font = control.Font();
+        font.Height = static_cast<int>(font.Height * control.Owner().Scale() + 0.5);
+        n.font = w32::fontFor(font);
+        if (n.hwnd)
+            SendMessageW(n.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(n.font), TRUE);
+    }
+    setBounds(control);
 }
 
 }  // namespace backend

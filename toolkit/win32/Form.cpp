@@ -89,8 +89,9 @@ LRESULT CALLBACK formProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     switch (msg) {
     case WM_GETMINMAXINFO: {
         auto* info = reinterpret_cast<MINMAXINFO*>(lp);
-        const TSize outer = form->OuterSize();
-        info->ptMinTrackSize = info->ptMaxTrackSize = info->ptMaxSize = {outer.Width, outer.Height};
+        const TSize outer = form->native().outer;
+        if (outer.Width > 0)
+            info->ptMinTrackSize = info->ptMaxTrackSize = info->ptMaxSize = {outer.Width, outer.Height};
         return 0;
     }
     case WM_SIZE:
@@ -205,17 +206,18 @@ NativePtr<TForm::Native> createForm(TForm& form)
 void setCaption(TForm& form, const String& caption) { SetWindowTextW(form.native().hwnd, w32::wide(caption)); }
 String caption(const TForm& form) { return w32::windowText(form.native().hwnd); }
 
+// The client area is held at the design size times the form's scale,
+// whatever the frame around it takes.
 void holdSize(TForm& form)
 {
-    const TSize size = form.OuterSize();
-    SetWindowPos(form.native().hwnd, nullptr, 0, 0, size.Width, size.Height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-TSize clientSize(const TForm& form)
-{
-    RECT r{};
-    GetClientRect(form.native().hwnd, &r);
-    return {r.right, r.bottom};
+    TForm::Native& n = form.native();
+    const TSize client = form.ClientSize();
+    const double k = form.Scale();
+    RECT r{0, 0, static_cast<LONG>(client.Width * k + 0.5), static_cast<LONG>(client.Height * k + 0.5)};
+    AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongPtrW(n.hwnd, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongPtrW(n.hwnd, GWL_EXSTYLE)));
+    n.outer = {r.right - r.left, r.bottom - r.top};
+    SetWindowPos(n.hwnd, nullptr, 0, 0, n.outer.Width, n.outer.Height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void setColor(TForm& form, TColor color) { form.native().background = w32::toColorRef(color); }
@@ -285,8 +287,7 @@ void showForm(TForm& form, const TPoint* place, TEdit* firstBox)
     TForm::Native& n = form.native();
     int show = SW_SHOWNORMAL;
     if (place) {
-        const TSize outer = form.OuterSize();
-        SetWindowPos(n.hwnd, nullptr, place->X, place->Y, outer.Width, outer.Height, SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(n.hwnd, nullptr, place->X, place->Y, n.outer.Width, n.outer.Height, SWP_NOZORDER | SWP_NOACTIVATE);
         // A shortcut may ask for the window minimised or maximised.
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;

@@ -46,5 +46,6 @@ struct TForm::Native {
     HWND lastFocus = nullptr;
     COLORREF background = 0;
     std::vector<HICON> icons;
+    TSize outer;  // held: the client area at its scale and the frame around it
     ~Native();
 };

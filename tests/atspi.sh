@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The program as a screen reader sees it: a private Xvfb, a private D-Bus
+# session with the accessibility bus of at-spi2-core, the program with
+# accessibility on, and tests/atspi_check.py reading it through pyatspi; at
+# scale 1 and again at 1.5.
+#   tests/atspi.sh PELOMAR
+set -euo pipefail
+program=$1
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+pids=()
+cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"; }
+trap cleanup EXIT
+export XDG_RUNTIME_DIR="$work/xdg"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+pids+=($!)
+for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
+export DISPLAY=":$(head -n1 "$work/display")"
+
+failed=0
+for scale in 1 1.5; do
+    echo "== scale $scale"
+    dbus-run-session -- bash -c '
+        /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+        launcher=$!
+        QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_SCALE_FACTOR='"$scale"' "'"$program"'" >/dev/null 2>&1 &
+        app=$!
+        timeout 120 /usr/bin/python3 "'"$here"'/atspi_check.py" '"$scale"'
+        rc=$?
+        kill -0 $app 2>/dev/null || { echo "FAIL the program ended during the checks"; rc=$((rc + 1)); }
+        kill $app $launcher 2>/dev/null
+        wait $app 2>/dev/null
+        exit $rc' 2>&1 | grep -v "fd limit\|Activating service\|Successfully activated\|SpiRegistry daemon" || true
+    rc=${PIPESTATUS[0]}
+    [[ $rc -eq 0 ]] || failed=$((failed + 1))
+done
+exit $failed
