@@ -1,8 +1,71 @@
 // The application on the Windows API: a message loop that hands keys to the
-// dialog manager for Tab and Shift+Tab.
+// dialog manager for Tab and Shift+Tab, and the application's own window.
+//
+// That window carries the program's taskbar button: titled with the
+// application's title and drawn 0 x 0, it owns every form, so that the
+// taskbar shows "Pelomar" while the caption bar shows the form's caption.
+// What the button does reaches the main form: minimising hides the form and
+// minimises the application, restoring brings both back, activation goes on
+// to the form, and Close from the button's menu closes it.
 #include "Native.h"
 
 namespace {
+
+const wchar_t* const kApplicationClass = L"PelomarApplication";
+HWND gApplicationWindow = nullptr;
+
+HWND mainFormWindow()
+{
+    TForm* main = Application->MainForm();
+    return main ? main->native().hwnd : nullptr;
+}
+
+LRESULT CALLBACK applicationProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
+{
+    HWND form = mainFormWindow();
+    switch (msg) {
+    case WM_SYSCOMMAND:
+        switch (wp & 0xFFF0) {
+        case SC_MINIMIZE:
+            w32::minimiseApplication();
+            return 0;
+        case SC_RESTORE:
+            DefWindowProcW(hwnd, msg, wp, lp);
+            if (form) {
+                ShowWindow(form, SW_SHOW);
+                SetForegroundWindow(form);
+            }
+            return 0;
+        case SC_CLOSE:
+            if (form)
+                PostMessageW(form, WM_CLOSE, 0, 0);
+            return 0;
+        default:
+            break;
+        }
+        break;
+    case WM_CLOSE:
+        if (form)
+            PostMessageW(form, WM_CLOSE, 0, 0);
+        return 0;
+    case WM_ACTIVATE:
+        // The button was clicked: the form takes the activation.
+        if (LOWORD(wp) != WA_INACTIVE && form && IsWindowVisible(form) && !IsIconic(hwnd)) {
+            SetActiveWindow(form);
+            return 0;
+        }
+        break;
+    case WM_QUERYENDSESSION:
+        return TRUE;
+    case WM_ENDSESSION:
+        if (form)
+            return SendMessageW(form, WM_ENDSESSION, wp, lp);
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
 
 // The form a message's window belongs to, for the dialog manager.
 HWND formOf(HWND hwnd)
@@ -52,8 +115,14 @@ void pump(bool wait)
 namespace backend {
 
 void prepare() {}
-void initialize() { w32::registerClasses(); }
-void setTitle(const String&) {}
+void initialize()
+{
+    w32::becomeDpiAware();
+    w32::registerClasses();
+    w32::applicationWindow();
+}
+
+void setTitle(const String& title) { SetWindowTextW(w32::applicationWindow(), w32::wide(title)); }
 // Desktop entries are a Linux desktop's; Windows has nothing to name here.
 void setDesktopEntry(const String&) {}
 void runLoop() { pump(true); }
@@ -61,3 +130,34 @@ void processMessages() { pump(false); }
 void finalize() {}
 
 }  // namespace backend
+
+namespace w32 {
+
+HWND applicationWindow()
+{
+    if (gApplicationWindow)
+        return gApplicationWindow;
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = applicationProc;
+    wc.hInstance = instance;
+    wc.hIcon = LoadIconW(instance, L"MAINICON");
+    wc.lpszClassName = kApplicationClass;
+    RegisterClassExW(&wc);
+    const int x = GetSystemMetrics(SM_CXSCREEN) / 2, y = GetSystemMetrics(SM_CYSCREEN) / 2;
+    gApplicationWindow = CreateWindowExW(0, kApplicationClass, L"", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+                                         x, y, 0, 0, nullptr, nullptr, instance, nullptr);
+    // Visible, so that it has the button, but 0 x 0, so that nothing shows.
+    SetWindowPos(gApplicationWindow, nullptr, x, y, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    return gApplicationWindow;
+}
+
+void minimiseApplication()
+{
+    if (HWND form = mainFormWindow())
+        ShowWindow(form, SW_HIDE);
+    ShowWindow(applicationWindow(), SW_MINIMIZE);
+}
+
+}  // namespace w32

@@ -41,6 +41,10 @@ void setBounds(TControl& control)
         RECT client{};
         GetClientRect(form, &client);
         n.rect = {0, 0, client.right, client.bottom};
+    } else if (auto* label = dynamic_cast<TLabel*>(&control)) {
+        // As large as its text in the scaled font.
+        const TSize extent = textExtent(label->Caption(), w32::scaledFont(control.Font(), control.Owner().Scale()));
+        n.rect = {r.left, r.top, extent.Width, extent.Height};
     } else {
         n.rect = {r.left, r.top, r.right - r.left, r.bottom - r.top};
     }
@@ -51,9 +55,7 @@ void rescale(TControl& control)
 {
     TControl::Native& n = control.native();
     if (n.kind != TControl::Native::Kind::Image) {
-        TFont font = control.Font();
-        font.Height = static_cast<int>(font.Height * control.Owner().Scale() + 0.5);
-        n.font = w32::fontFor(font);
+        n.font = w32::fontFor(w32::scaledFont(control.Font(), control.Owner().Scale()));
         if (n.hwnd)
             SendMessageW(n.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(n.font), TRUE);
     }

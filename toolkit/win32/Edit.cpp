@@ -9,7 +9,7 @@ NativePtr<TControl::Native> createEdit(TForm& owner, TEdit& edit, const TEditPro
 {
     NativePtr<TControl::Native> native(new TControl::Native);
     native->kind = TControl::Native::Kind::Edit;
-    native->font = w32::fontFor(props.Font);
+    native->font = w32::fontFor(w32::scaledFont(props.Font, owner.Scale()));
     native->color = w32::toColorRef(props.Font.Color);
     const bool sunken = props.Border == TBorderStyle::Sunken3D;
     native->hwnd = CreateWindowExW(sunken ? WS_EX_CLIENTEDGE : 0, L"EDIT", w32::wide(props.Text),
@@ -21,6 +21,9 @@ NativePtr<TControl::Native> createEdit(TForm& owner, TEdit& edit, const TEditPro
     SendMessageW(native->hwnd, EM_SETLIMITTEXT, 0, 0);  // no limit of the program's own
     // From here on the form passes EN_CHANGE to the box: the start text is in place.
     SetWindowLongPtrW(native->hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&edit));
+    native->accessibleName = props.Accessible;
+    native->accessibleDescription = props.Description;
+    w32::answerScreenReaders(native->hwnd);
     return native;
 }
 

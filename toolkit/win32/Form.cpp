@@ -3,6 +3,8 @@
 // are child windows above everything it paints. The size is held through
 // WM_GETMINMAXINFO; Tab and Shift+Tab are the dialog manager's, in the
 // children's Z order, which follows each box's TabOrder.
+#include <algorithm>
+
 #include "Native.h"
 
 namespace w32 {
@@ -136,8 +138,32 @@ LRESULT CALLBACK formProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
             return 0;
         }
         break;
+    case WM_SYSCOMMAND:
+        if ((wp & 0xFFF0) == SC_MINIMIZE && Application->MainForm() == form) {
+            w32::minimiseApplication();
+            return 0;
+        }
+        break;
+    case WM_DPICHANGED: {
+        // Another monitor, or the user changed the scale: lay out anew at the
+        // new density and go where the system suggests.
+        backend::holdSize(*form);
+        const RECT* suggested = reinterpret_cast<const RECT*>(lp);
+        SetWindowPos(hwnd, nullptr, suggested->left, suggested->top, form->native().outer.Width,
+                     form->native().outer.Height, SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    }
     case WM_QUERYENDSESSION:
+        // Nothing to save: log-off and shut-down may go on at once.
         return TRUE;
+    case WM_ENDSESSION:
+        // The session ends: as a close would, and now, for the system may
+        // end the process as soon as this returns.
+        if (wp) {
+            DestroyWindow(hwnd);
+            ExitProcess(0);
+        }
+        return 0;
     case WM_CLOSE:
         DestroyWindow(hwnd);
         return 0;
@@ -197,9 +223,10 @@ NativePtr<TForm::Native> createForm(TForm& form)
     NativePtr<TForm::Native> native(new TForm::Native);
     native->background = GetSysColor(COLOR_BTNFACE);
     const TSize outer = form.OuterSize();
+    // Owned by the application's window, which has the taskbar button.
     native->hwnd = CreateWindowExW(WS_EX_CONTROLPARENT, w32::kFormClass, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                                   CW_USEDEFAULT, CW_USEDEFAULT, outer.Width, outer.Height, nullptr, nullptr,
-                                   GetModuleHandleW(nullptr), &form);
+                                   CW_USEDEFAULT, CW_USEDEFAULT, outer.Width, outer.Height, w32::applicationWindow(),
+                                   nullptr, GetModuleHandleW(nullptr), &form);
     return native;
 }
 
@@ -207,16 +234,35 @@ void setCaption(TForm& form, const String& caption) { SetWindowTextW(form.native
 String caption(const TForm& form) { return w32::windowText(form.native().hwnd); }
 
 // The client area is held at the design size times the form's scale,
-// whatever the frame around it takes.
+// whatever the frame around it takes. The scale is the window's DPI over 96,
+// less where the window would not fit its monitor's work area, but never
+// below 1: at 96 dpi the design holds as it is.
 void holdSize(TForm& form)
 {
     TForm::Native& n = form.native();
     const TSize client = form.ClientSize();
-    const double k = form.Scale();
-    RECT r{0, 0, static_cast<LONG>(client.Width * k + 0.5), static_cast<LONG>(client.Height * k + 0.5)};
-    AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongPtrW(n.hwnd, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongPtrW(n.hwnd, GWL_EXSTYLE)));
-    n.outer = {r.right - r.left, r.bottom - r.top};
+    const UINT dpi = w32::dpiOf(n.hwnd);
+    const auto outerAt = [&](double k) {
+        RECT r{0, 0, static_cast<LONG>(client.Width * k + 0.5), static_cast<LONG>(client.Height * k + 0.5)};
+        w32::adjustForFrame(r, n.hwnd, dpi);
+        return TSize{r.right - r.left, r.bottom - r.top};
+    };
+    double k = dpi / 96.0;
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (client.Width > 0 && client.Height > 0 &&
+        GetMonitorInfoW(MonitorFromWindow(n.hwnd, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        const RECT& work = monitor.rcWork;
+        const TSize outer = outerAt(k);
+        const TSize frame{outer.Width - static_cast<int>(client.Width * k + 0.5),
+                          outer.Height - static_cast<int>(client.Height * k + 0.5)};
+        const double fit = std::min(double(work.right - work.left - frame.Width) / client.Width,
+                                    double(work.bottom - work.top - frame.Height) / client.Height);
+        if (fit < k)
+            k = std::max(1.0, fit);
+    }
+    form.PlatformScale(k);
+    n.outer = outerAt(k);
     SetWindowPos(n.hwnd, nullptr, 0, 0, n.outer.Width, n.outer.Height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -4,11 +4,11 @@
 
 namespace backend {
 
-NativePtr<TControl::Native> createLabel(TForm&, TLabel&, const TLabelProps& props)
+NativePtr<TControl::Native> createLabel(TForm& owner, TLabel&, const TLabelProps& props)
 {
     NativePtr<TControl::Native> native(new TControl::Native);
     native->kind = TControl::Native::Kind::Label;
-    native->font = w32::fontFor(props.Font);
+    native->font = w32::fontFor(w32::scaledFont(props.Font, owner.Scale()));
     native->color = w32::toColorRef(props.Font.Color);
     return native;
 }

@@ -21,10 +21,24 @@ namespace w32 {
 inline const wchar_t* wide(const String& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
 String windowText(HWND hwnd);
 COLORREF toColorRef(TColor color);
+TFont scaledFont(TFont font, double scale);
+// The window's DPI (96 where the system cannot say), and a client rectangle
+// grown by the window's frame at that DPI.
+UINT dpiOf(HWND hwnd);
+void adjustForFrame(RECT& r, HWND hwnd, UINT dpi);
+// Asks for per-monitor DPI awareness where the manifest has not; Wine and
+// older Windows refuse, which is fine.
+void becomeDpiAware();
 // Shared, made once a process: never delete what these return.
 HFONT fontFor(const TFont& font);
 const TEXTMETRICW& metricsOf(const TFont& font);
 void registerClasses();
+// The application's own window, owner of every form and carrier of the
+// program's taskbar button; made on first use.
+HWND applicationWindow();
+void minimiseApplication();
+// Gives a text box its own name and description for screen readers.
+void answerScreenReaders(HWND edit);
 extern const wchar_t* const kFormClass;
 
 }  // namespace w32

@@ -64,6 +64,52 @@ const CachedFont& cached(const TFont& font)
 }  // namespace
 
 HFONT fontFor(const TFont& font) { return cached(font).font; }
+
+TFont scaledFont(TFont font, double scale)
+{
+    font.Height = static_cast<int>(font.Height * scale + 0.5);
+    return font;
+}
+
+namespace {
+template <class Fn>
+Fn fromUser32(const char* name)
+{
+    return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+}
+}  // namespace
+
+UINT dpiOf(HWND hwnd)
+{
+    using Fn = UINT(WINAPI*)(HWND);
+    static const auto forWindow = fromUser32<Fn>("GetDpiForWindow");
+    if (forWindow && hwnd)
+        if (const UINT dpi = forWindow(hwnd))
+            return dpi;
+    HDC dc = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+    ReleaseDC(nullptr, dc);
+    return dpi > 0 ? static_cast<UINT>(dpi) : 96;
+}
+
+void adjustForFrame(RECT& r, HWND hwnd, UINT dpi)
+{
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE));
+    const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE));
+    using Fn = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+    static const auto forDpi = fromUser32<Fn>("AdjustWindowRectExForDpi");
+    if (!forDpi || !forDpi(&r, style, FALSE, exStyle, dpi))
+        AdjustWindowRectEx(&r, style, FALSE, exStyle);
+}
+
+void becomeDpiAware()
+{
+    using Fn = BOOL(WINAPI*)(HANDLE);
+    static const auto setContext = fromUser32<Fn>("SetProcessDpiAwarenessContext");
+    const auto perMonitorV2 = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4));
+    if (setContext)
+        setContext(perMonitorV2);  // fails harmlessly where the manifest did it, or under Wine
+}
 const TEXTMETRICW& metricsOf(const TFont& font) { return cached(font).metrics; }
 
 }  // namespace w32

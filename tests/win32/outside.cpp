@@ -1,0 +1,273 @@
+// The Windows program seen from another process, as the taskbar, a screen
+// reader and the session see it: pelomar.exe is started, and its windows are
+// read and sent messages from here.
+//   tst_win32_outside PELOMAR_EXE DPI LOG
+// DPI is the one Wine was set to; the results go to LOG (this runs inside a
+// Wine desktop, where standard output is lost) and the exit code is the
+// number of failures.
+#include <oleacc.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "diagram/Layout.h"
+#include "tests/toolkit/Check.h"
+
+namespace {
+
+std::FILE* gLog = stdout;
+
+void report(bool ok, const std::string& what)
+{
+    check(ok, what, 0);
+    std::fprintf(gLog, "%s %s\n", ok ? "PASS" : "FAIL", what.c_str());
+    std::fflush(gLog);
+}
+
+String textOf(HWND hwnd)
+{
+    wchar_t buf[512] = {};
+    GetWindowTextW(hwnd, buf, 512);
+    return String(reinterpret_cast<const char16_t*>(buf));
+}
+
+String classOf(HWND hwnd)
+{
+    wchar_t buf[64] = {};
+    GetClassNameW(hwnd, buf, 64);
+    return String(reinterpret_cast<const char16_t*>(buf));
+}
+
+struct Program {
+    PROCESS_INFORMATION pi{};
+    std::vector<HWND> windows;  // top-level windows of the process
+    HWND form = nullptr;
+
+    explicit Program(const std::wstring& exe)
+    {
+        STARTUPINFOW si{};
+        si.cb = sizeof si;
+        std::wstring command = L"\"" + exe + L"\"";
+        if (!CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+            return;
+        WaitForInputIdle(pi.hProcess, 30000);
+        Sleep(300);
+        EnumWindows(collect, reinterpret_cast<LPARAM>(this));
+        for (HWND w : windows)
+            if (classOf(w) == u"PelomarForm")
+                form = w;
+    }
+    static BOOL CALLBACK collect(HWND hwnd, LPARAM self)
+    {
+        auto* p = reinterpret_cast<Program*>(self);
+        DWORD pid = 0;
+        GetWindowThreadProcessId(hwnd, &pid);
+        if (pid == p->pi.dwProcessId)
+            p->windows.push_back(hwnd);
+        return TRUE;
+    }
+    bool running() const { return WaitForSingleObject(pi.hProcess, 0) == WAIT_TIMEOUT; }
+    DWORD waitForEnd()
+    {
+        DWORD code = 259;
+        if (WaitForSingleObject(pi.hProcess, 10000) == WAIT_OBJECT_0)
+            GetExitCodeProcess(pi.hProcess, &code);
+        return code;
+    }
+    ~Program()
+    {
+        if (pi.hProcess) {
+            if (running())
+                TerminateProcess(pi.hProcess, 1);
+            CloseHandle(pi.hProcess);
+            CloseHandle(pi.hThread);
+        }
+    }
+};
+
+// The rule the taskbar applies: a visible window that is not owned (or asks
+// for a button) and is not a tool window.
+bool getsTaskbarButton(HWND hwnd)
+{
+    const auto ex = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE));
+    if (!IsWindowVisible(hwnd) || (ex & WS_EX_TOOLWINDOW))
+        return false;
+    return !GetWindow(hwnd, GW_OWNER) || (ex & WS_EX_APPWINDOW);
+}
+
+void taskbar(Program& p)
+{
+    int buttons = 0;
+    HWND button = nullptr;
+    for (HWND w : p.windows)
+        if (getsTaskbarButton(w)) {
+            ++buttons;
+            button = w;
+        }
+    report(buttons == 1, "exactly one of the program's windows gets a taskbar button: " + std::to_string(buttons));
+    report(button && textOf(button) == u"Pelomar", "the button reads Pelomar: " + narrow(button ? textOf(button) : u""));
+    report(p.form && textOf(p.form).rfind(u"Brasmo - Pelomar - ", 0) == 0, "the form's caption is the full caption");
+    report(p.form && button && GetWindow(p.form, GW_OWNER) == button, "the form is owned by the button's window");
+    if (!button || !p.form)
+        return;
+    SendMessageW(button, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    Sleep(200);
+    report(!IsWindowVisible(p.form) && IsIconic(button), "minimising from the button hides the form");
+    SendMessageW(button, WM_SYSCOMMAND, SC_RESTORE, 0);
+    Sleep(200);
+    report(IsWindowVisible(p.form) && !IsIconic(button), "restoring from the button shows the form again");
+}
+
+// Names and places of the boxes, from the layout table at the scale.
+void boxes(Program& p, double k)
+{
+    using GetObjectFn = HRESULT(WINAPI*)(HWND, DWORD, REFIID, void**);
+    using InitFn = HRESULT(WINAPI*)(void*);
+    if (auto init = reinterpret_cast<InitFn>(reinterpret_cast<void*>(GetProcAddress(LoadLibraryW(L"ole32.dll"), "CoInitialize"))))
+        init(nullptr);
+    HMODULE oleacc = LoadLibraryW(L"oleacc.dll");
+    const auto fromWindow = reinterpret_cast<GetObjectFn>(reinterpret_cast<void*>(GetProcAddress(oleacc, "AccessibleObjectFromWindow")));
+    int named = 0, placed = 0, fonts = 0, total = 0;
+    std::string wrong;
+    for (HWND child = GetWindow(p.form, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (classOf(child) != u"Edit")
+            continue;
+        ++total;
+        RECT r{};
+        GetWindowRect(child, &r);
+        MapWindowPoints(HWND_DESKTOP, p.form, reinterpret_cast<POINT*>(&r), 2);
+        const layout::Control* row = nullptr;
+        for (const layout::Control& c : layout::kControls)
+            if ((c.kind == layout::Kind::Box || c.kind == layout::Kind::FlatBox || c.kind == layout::Kind::CaptionedBox) &&
+                std::abs(r.left - std::lround(c.rect.Left * k)) <= 1 && std::abs(r.top - std::lround(c.rect.Top * k)) <= 1)
+                row = &c;
+        if (!row) {
+            wrong += " unplaced box at " + std::to_string(r.left) + "," + std::to_string(r.top);
+            continue;
+        }
+        ++placed;
+        if (std::abs((r.right - r.left) - std::lround(row->rect.Width * k)) > 1)
+            wrong += " width of " + narrow(String(row->name));
+        const layout::Caption* caption = layout::CaptionOf(row->name);
+        const String expected = caption ? String(caption->text) + u", " + String(row->accessibleName) : String(row->accessibleName);
+        IAccessible* acc = nullptr;
+        if (fromWindow && SUCCEEDED(fromWindow(child, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                               reinterpret_cast<void**>(&acc)))) {
+            VARIANT self{};
+            self.vt = VT_I4;
+            self.lVal = CHILDID_SELF;
+            BSTR name = nullptr, description = nullptr;
+            acc->get_accName(self, &name);
+            acc->get_accDescription(self, &description);
+            if (name && description && String(reinterpret_cast<const char16_t*>(name)) == expected &&
+                String(reinterpret_cast<const char16_t*>(description)) == String(row->description))
+                ++named;
+            else
+                wrong += " name of " + narrow(String(row->name)) + ": " + (name ? narrow(String(reinterpret_cast<const char16_t*>(name))) : "none");
+            acc->Release();
+        }
+        // The font, measured where another process can: the advance of "W"
+        // in the box against the same face at the design height times the
+        // scale, made here.
+        const TFont design = layout::FontFor(row->font, row->colour);
+        const String before = textOf(child);
+        SendMessageW(child, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"WW"));
+        const auto x0 = static_cast<short>(LOWORD(SendMessageW(child, EM_POSFROMCHAR, 0, 0)));
+        const auto x1 = static_cast<short>(LOWORD(SendMessageW(child, EM_POSFROMCHAR, 1, 0)));
+        SendMessageW(child, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(before.c_str()));
+        HFONT same = CreateFontW(-static_cast<int>(std::lround(design.Height * k)), 0, 0, 0, design.Bold ? FW_BOLD : FW_NORMAL,
+                                 FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0,
+                                 reinterpret_cast<const wchar_t*>(String(design.Name).c_str()));
+        HDC screen = GetDC(nullptr);
+        HGDIOBJ old = SelectObject(screen, same);
+        SIZE w{};
+        GetTextExtentPoint32W(screen, L"W", 1, &w);
+        SelectObject(screen, old);
+        ReleaseDC(nullptr, screen);
+        DeleteObject(same);
+        if (std::abs((x1 - x0) - w.cx) <= 1)
+            ++fonts;
+        else
+            wrong += " font of " + narrow(String(row->name)) + " " + std::to_string(x1 - x0) + " vs " + std::to_string(w.cx);
+    }
+    report(total == 18 && placed == 18, "every box stands at its place at scale " + std::to_string(k) + wrong);
+    report(named == 18, "every box reports its own name and description to a screen reader");
+    report(fonts == 18, "every box's font is its design height times the scale");
+}
+
+void picture(Program& p, double k)
+{
+    RECT client{};
+    GetClientRect(p.form, &client);
+    report(std::abs(client.right - std::lround(808 * k)) <= 1 && std::abs(client.bottom - std::lround(711 * k)) <= 1,
+           "the client area is 808 x 711 at the scale: " + std::to_string(client.right) + " x " + std::to_string(client.bottom));
+    HDC dc = GetDC(p.form);
+    const auto at = [&](double x, double y) { return GetPixel(dc, static_cast<int>(x * k), static_cast<int>(y * k)); };
+    report(at(455.5, 234.5) == RGB(0x00, 0xB8, 0xFF), "the left egg cell's centre is blue at its scaled place");
+    report(at(190.5, 601.5) == RGB(0xFF, 0x66, 0x33), "the lower sperm cell's centre is orange at its scaled place");
+    report(at(470, 272) == RGB(0xCC, 0xFF, 0xFF), "background between the egg cell's ring and its caption");
+    ReleaseDC(p.form, dc);
+    MONITORINFO m{};
+    m.cbSize = sizeof m;
+    GetMonitorInfoW(MonitorFromWindow(p.form, MONITOR_DEFAULTTONEAREST), &m);
+    RECT outer{};
+    GetWindowRect(p.form, &outer);
+    report(outer.right - outer.left <= m.rcWork.right - m.rcWork.left && outer.bottom - outer.top <= m.rcWork.bottom - m.rcWork.top,
+           "the window fits the work area");
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    if (argc != 4)
+        return 2;
+    const std::wstring exe = argv[1];
+    const int dpi = _wtoi(argv[2]);
+    gLog = _wfopen(argv[3], L"w");
+    if (!gLog)
+        return 2;
+    {
+        Program p(exe);
+        report(p.form != nullptr, "the program shows its form");
+        if (p.form) {
+            RECT work{};
+            SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+            RECT frame{0, 0, 0, 0};
+            AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(p.form, GWL_STYLE)), FALSE, 0);
+            // The scale the program should take: the DPI's, less to fit, never below 1.
+            double k = dpi / 96.0;
+            const double fit = std::min(double(work.right - work.left - (frame.right - frame.left) * dpi / 96) / 808,
+                                        double(work.bottom - work.top - (frame.bottom - frame.top) * dpi / 96) / 711);
+            RECT client{};
+            GetClientRect(p.form, &client);
+            const double shown = client.right / 808.0;
+            report(shown >= 1.0 - 1e-3 && shown <= k + 2e-3 && (shown >= k - 2e-3 || shown >= fit - 0.02),
+                   "scale " + std::to_string(shown) + " for " + std::to_string(dpi) + " dpi (fit " + std::to_string(fit) + ")");
+            k = shown;
+            taskbar(p);
+            boxes(p, k);
+            picture(p, k);
+            // Logging off: asked, refused (the session goes on), then ended.
+            report(SendMessageW(p.form, WM_QUERYENDSESSION, 0, static_cast<LPARAM>(static_cast<LONG>(ENDSESSION_LOGOFF))) == TRUE, "it agrees to end the session");
+            SendMessageW(p.form, WM_ENDSESSION, FALSE, static_cast<LPARAM>(static_cast<LONG>(ENDSESSION_LOGOFF)));
+            Sleep(200);
+            report(p.running(), "a cancelled session end keeps it running");
+            DWORD_PTR ignored = 0;
+            SendMessageTimeoutW(p.form, WM_ENDSESSION, TRUE, static_cast<LPARAM>(static_cast<LONG>(ENDSESSION_LOGOFF)), SMTO_ABORTIFHUNG, 2000, &ignored);
+            report(p.waitForEnd() == 0, "the session's end ends it, with exit code 0");
+        }
+    }
+    {
+        Program p(exe);
+        HWND button = p.form ? GetWindow(p.form, GW_OWNER) : nullptr;
+        if (button)
+            PostMessageW(button, WM_SYSCOMMAND, SC_CLOSE, 0);
+        report(button && p.waitForEnd() == 0, "Close from the taskbar button's menu ends it with exit code 0");
+    }
+    std::fprintf(gLog, "%d passed, %d failed\n", gPassed, gFailed);
+    std::fclose(gLog);
+    return gFailed;
+}

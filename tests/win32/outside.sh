@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Runs tst_win32_outside against pelomar.exe inside Wine desktops of two
+# sizes, at 96, 120, 144 and 192 dpi (Wine's LogPixels).
+#   outside.sh TESTER PELOMAR_EXE
+set -uo pipefail
+tester=$1
+exe=$2
+work=$(mktemp -d)
+trap 'wine reg add "HKCU\\Control Panel\\Desktop" /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1; rm -rf "$work"' EXIT
+failed=0
+for screen in 1024x768 1920x1080; do
+    for dpi in 96 120 144 192; do
+        wine reg add "HKCU\\Control Panel\\Desktop" /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+        log="$work/$screen-$dpi.txt"
+        timeout 120 wine explorer "/desktop=pelomar$screen,$screen" "$(winepath -w "$tester")" \
+            "$(winepath -w "$exe")" "$dpi" "$(winepath -w "$log")" >/dev/null 2>&1
+        echo "== $screen at $dpi dpi"
+        cat "$log" 2>/dev/null || echo "FAIL no results"
+        grep -q " 0 failed" "$log" 2>/dev/null || failed=$((failed + 1))
+    done
+done
+exit $failed
