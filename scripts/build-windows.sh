@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds pelomar.exe, the 32-bit Windows program, with Debian's mingw-w64, and
-# runs the Windows build's tests under Wine on a private Xvfb server.
+# Builds pelomar.exe, the 32-bit Windows program, and its installer
+# pelomar.msi with Debian's mingw-w64 and wixl, and runs the Windows build's
+# tests under Wine on a private Xvfb server.
 #   scripts/build-windows.sh
 #
 # The tests run the 32-bit build under wine32 where this machine's kernel runs

@@ -13,7 +13,7 @@ runs32() {
 }
 
 wine_install() {
-    local need=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 xvfb xauth openbox file binutils-mingw-w64-i686)
+    local need=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 xvfb xauth openbox file binutils-mingw-w64-i686 wixl)
     local missing=() p
     for p in "${need[@]}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -38,7 +38,7 @@ wine_install() {
 wine_session() {
     wine_work=$(mktemp -d)
     wine_pids=()
-    trap 'for p in "${wine_pids[@]}"; do kill "$p" 2>/dev/null; done; wineserver -k 2>/dev/null || true; rm -rf "$wine_work"' EXIT
+    trap 'for p in "${wine_pids[@]}"; do kill "$p" 2>/dev/null || true; done; wineserver -k 2>/dev/null || true; rm -rf "$wine_work"' EXIT
     Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$wine_work/display" 2>/dev/null &
     wine_pids+=($!)
     for _ in $(seq 100); do [[ -s "$wine_work/display" ]] && break; sleep 0.05; done
