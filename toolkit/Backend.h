@@ -7,6 +7,7 @@
 // only what its platform does, and is chosen with PELOMAR_TOOLKIT.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,10 @@ crashreport::Choice showCrashBox(const CrashBox& box, bool& sent);
 // Lines "System: ..." and the toolkit's own, for the report.
 String systemDescription();
 String programPath();                            // the running executable
+// Files by the platform's own path: the crash reporter's only file work.
+std::FILE* openFile(const String& path, const char* mode);
+void removeFile(const String& path);
+void makeFolder(const String& path);  // and the folders above it
 String dataFolder(const String& programName);    // the user's, for this program
 bool openUrl(const String& url);
 void restart();                                  // starts the program anew

@@ -8,8 +8,6 @@
 #include <cstdio>
 #include <ctime>
 #include <exception>
-#include <filesystem>
-#include <fstream>
 #include <system_error>
 #include <thread>
 #include <typeinfo>
@@ -61,7 +59,18 @@ std::string utf8(const String& s)
     return out;
 }
 
-std::filesystem::path pathOf(const String& s) { return std::filesystem::path(s); }
+// Paths as the platform writes them; the separator is the one the path uses.
+String folderOf(const String& path)
+{
+    const auto slash = path.find_last_of(u"/\\");
+    return slash == String::npos ? String() : path.substr(0, slash);
+}
+
+String join(const String& folder, const String& name)
+{
+    const char16_t separator = folder.find(u'\\') != String::npos ? u'\\' : u'/';
+    return folder.empty() || folder.back() == separator ? folder + name : folder + separator + name;
+}
 
 String now()
 {
@@ -80,7 +89,12 @@ String programName()
 {
     if (!Application->Title().empty())
         return Application->Title();
-    return pathOf(backend::programPath()).stem().u16string();
+    const String path = backend::programPath();
+    const auto slash = path.find_last_of(u"/\\");
+    String name = slash == String::npos ? path : path.substr(slash + 1);
+    if (const auto dot = name.rfind(u'.'); dot != String::npos && dot > 0)
+        name.resize(dot);
+    return name;
 }
 
 String threadName()
@@ -160,48 +174,53 @@ namespace {
 // Whether a file can be written in the folder: the report file itself, or a
 // probe made and removed at once (this knows read-only file systems and
 // permissions alike).
-bool canWriteIn(const std::filesystem::path& folder)
+bool canWriteIn(const String& folder)
 {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    if (!fs::is_directory(folder, ec))
+    if (folder.empty())
         return false;
-    const fs::path file = folder / pathOf(kReportName);
-    if (fs::exists(file, ec))
-        return static_cast<bool>(std::ofstream(file, std::ios::app | std::ios::binary));
-    const fs::path probe = folder / pathOf(String(kReportName) + u".probe");
-    const bool writable = static_cast<bool>(std::ofstream(probe, std::ios::binary));
-    fs::remove(probe, ec);
-    return writable;
+    const String file = join(folder, kReportName);
+    if (std::FILE* f = backend::openFile(file, "rb")) {
+        std::fclose(f);
+        std::FILE* append = backend::openFile(file, "ab");
+        if (append)
+            std::fclose(append);
+        return append != nullptr;
+    }
+    const String probe = file + u".probe";
+    std::FILE* f = backend::openFile(probe, "wb");
+    if (!f)
+        return false;
+    std::fclose(f);
+    backend::removeFile(probe);
+    return true;
 }
 }  // namespace
 
 String ReportFile(const String& programFolder, const String& dataFolder)
 {
-    if (canWriteIn(pathOf(programFolder)))
-        return (pathOf(programFolder) / pathOf(kReportName)).u16string();
-    std::error_code ec;
-    std::filesystem::create_directories(pathOf(dataFolder), ec);
-    return (pathOf(dataFolder) / pathOf(kReportName)).u16string();
+    if (canWriteIn(programFolder))
+        return join(programFolder, kReportName);
+    backend::makeFolder(dataFolder);
+    return join(dataFolder, kReportName);
 }
 
 String CurrentReportFile()
 {
     // The user's data folder is looked up only where it is needed.
-    const std::filesystem::path program = pathOf(backend::programPath()).parent_path();
+    const String program = folderOf(backend::programPath());
     if (canWriteIn(program))
-        return (program / pathOf(kReportName)).u16string();
-    return ReportFile(program.u16string(), backend::dataFolder(programName()));
+        return join(program, kReportName);
+    return ReportFile(program, backend::dataFolder(programName()));
 }
 
 bool AppendReport(const String& file, const String& report)
 {
-    std::ofstream out(pathOf(file), std::ios::app | std::ios::binary);
+    std::FILE* out = backend::openFile(file, "ab");
     if (!out)
         return false;
-    out << utf8(report) << '\n';
-    out.flush();
-    return static_cast<bool>(out);
+    const std::string bytes = utf8(report) + '\n';
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    return std::fclose(out) == 0 && written;
 }
 
 String MailUrl(const String& report)

@@ -208,6 +208,8 @@ void picture(Program& p, double k)
     report(at(455.5, 234.5) == RGB(0x00, 0xB8, 0xFF), "the left egg cell's centre is blue at its scaled place");
     report(at(190.5, 601.5) == RGB(0xFF, 0x66, 0x33), "the lower sperm cell's centre is orange at its scaled place");
     report(at(470, 272) == RGB(0xCC, 0xFF, 0xFF), "background between the egg cell's ring and its caption");
+    // The grid's left side, a hard-edged rectangle, at its scaled place too.
+    report(at(363, 420) == RGB(0, 0, 0) && at(368, 420) == RGB(0xCC, 0xFF, 0xFF), "the grid's left side at its scaled place");
     ReleaseDC(p.form, dc);
     MONITORINFO m{};
     m.cbSize = sizeof m;

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -159,6 +161,14 @@ String dataFolder(const String& programName)
                                        : QString::fromLocal8Bit(home ? home : "/tmp") + QStringLiteral("/.local/share");
     return qtk::fromQ(base + QLatin1Char('/') + qtk::toQ(programName));
 }
+
+std::FILE* openFile(const String& path, const char* mode)
+{
+    return std::fopen(QFile::encodeName(qtk::toQ(path)).constData(), mode);
+}
+
+void removeFile(const String& path) { QFile::remove(qtk::toQ(path)); }
+void makeFolder(const String& path) { QDir().mkpath(qtk::toQ(path)); }
 
 bool openUrl(const String& url) { return QDesktopServices::openUrl(QUrl(qtk::toQ(url))); }
 

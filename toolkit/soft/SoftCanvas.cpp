@@ -50,9 +50,11 @@ SoftCanvas::SoftCanvas(std::uint32_t* pixels, int width, int height, double scal
 
 void SoftCanvas::FillRect(const TRect& pixels, TColor color)
 {
-    const int s = static_cast<int>(std::lround(scale_));
-    const int x0 = std::clamp(pixels.Left * s, 0, width_), x1 = std::clamp(pixels.Right() * s, 0, width_);
-    const int y0 = std::clamp(pixels.Top * s, 0, height_), y1 = std::clamp(pixels.Bottom() * s, 0, height_);
+    // Hard-edged: at a scale that is not whole, each edge goes to the
+    // nearest device pixel boundary.
+    const auto at = [this](int v, int limit) { return std::clamp(static_cast<int>(std::lround(v * scale_)), 0, limit); };
+    const int x0 = at(pixels.Left, width_), x1 = at(pixels.Right(), width_);
+    const int y0 = at(pixels.Top, height_), y1 = at(pixels.Bottom(), height_);
     if (x0 >= x1 || y0 >= y1)
         return;
     // One row filled, the others copied from it: copying is the library's

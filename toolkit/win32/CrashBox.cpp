@@ -168,6 +168,26 @@ String dataFolder(const String& programName)
     return String(reinterpret_cast<const char16_t*>(buf)) + u"\\" + programName;
 }
 
+std::FILE* openFile(const String& path, const char* mode)
+{
+    std::wstring wideMode;
+    for (const char* m = mode; *m; ++m)
+        wideMode += static_cast<wchar_t>(*m);
+    return _wfopen(w32::wide(path), wideMode.c_str());
+}
+
+void removeFile(const String& path) { DeleteFileW(w32::wide(path)); }
+
+void makeFolder(const String& path)
+{
+    // Each folder from the top down; those that exist are left as they are.
+    for (std::size_t at = path.find_first_of(u"\\/", 3); ; at = path.find_first_of(u"\\/", at + 1)) {
+        CreateDirectoryW(w32::wide(path.substr(0, at)), nullptr);
+        if (at == String::npos)
+            break;
+    }
+}
+
 bool openUrl(const String& url)
 {
     using Fn = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);

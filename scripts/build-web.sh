@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds Pelomar for the browser: one offline page, build-web/pelomar.html,
+# with the program (WebAssembly), its script and its fonts inside. Then, with
+# --test, runs the browser tests in Debian's Chromium.
+#   scripts/build-web.sh [--test]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+sudo=()
+[[ $(id -u) -ne 0 ]] && sudo=(sudo)
+need=(emscripten python3 fonttools python3-brotli fonts-liberation2 fonts-wine cmake ninja-build)
+# node and npm: the machine's own where it has them (a newer node than Debian's
+# may be installed), Debian's otherwise.
+command -v node >/dev/null && command -v npm >/dev/null || need+=(nodejs npm)
+[[ "${1:-}" == "--test" ]] && need+=(chromium)
+missing=()
+for p in "${need[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [[ ${#missing[@]} -gt 0 ]]; then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo[@]}" apt-get update -qq
+    "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+# Debian's emscripten: its linker's JavaScript tools need Debian's node
+# modules, and node 20's fetch must not be used for the WebAssembly.
+export NODE_PATH=/usr/share/nodejs
+cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+    -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="/usr/bin/node;--no-experimental-fetch" -DPython3_EXECUTABLE=/usr/bin/python3 \
+    -DPELOMAR_WERROR=ON >/dev/null
+cmake --build build-web -j "$(nproc)"
+echo "build-web/pelomar.html: $(( $(stat -c %s build-web/pelomar.html) / 1024 )) KiB"
+if [[ "${1:-}" == "--test" ]]; then
+    ctest --test-dir build-web --output-on-failure
+fi

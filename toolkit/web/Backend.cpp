@@ -1,0 +1,310 @@
+// The layer in a web page. The page lays the form out in design pixels and
+// scales the whole of it to the browser window (a CSS transform): the form's
+// scale is that factor, so that the picture is drawn at the device's pixel
+// ratio times it and stays sharp. The event loop is the browser's: running
+// the application returns to it with the runtime kept alive.
+#include <cstdio>
+#include <cstdlib>
+#include <sys/types.h>
+#include <emscripten.h>
+#include <string>
+#include <vector>
+
+#include "../soft/SoftCanvas.h"
+#include "Native.h"
+
+namespace {
+
+std::string gReports;  // UTF-8, as the crash reporter writes them
+std::vector<TControl*> gControls{nullptr};  // by id; 0 is no control
+std::vector<TForm*> gForms{nullptr};
+
+int newControlId(TControl& control)
+{
+    gControls.push_back(&control);
+    return static_cast<int>(gControls.size()) - 1;
+}
+
+const char16_t* c(const String& s) { return s.c_str(); }
+
+}  // namespace
+
+namespace web {
+TControl* control(int id) { return id > 0 && id < static_cast<int>(gControls.size()) ? gControls[static_cast<std::size_t>(id)] : nullptr; }
+TForm* form(int id) { return id > 0 && id < static_cast<int>(gForms.size()) ? gForms[static_cast<std::size_t>(id)] : nullptr; }
+}  // namespace web
+
+template <>
+void NativeDeleter<TControl::Native>::operator()(TControl::Native* native) const
+{
+    pw_control_destroy(native->id);
+    gControls[static_cast<std::size_t>(native->id)] = nullptr;
+    delete native;
+}
+
+template <>
+void NativeDeleter<TForm::Native>::operator()(TForm::Native* native) const
+{
+    pw_form_close(native->id);
+    gForms[static_cast<std::size_t>(native->id)] = nullptr;
+    delete native;
+}
+
+// What the page calls when the user acts.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void web_text_changed(int id)
+{
+    if (auto* edit = dynamic_cast<TEdit*>(web::control(id)))
+        edit->PlatformTextChanged();
+}
+
+EMSCRIPTEN_KEEPALIVE void web_dblclick(int id)
+{
+    TControl* c = web::control(id);
+    if (auto* label = dynamic_cast<TLabel*>(c))
+        label->PlatformDblClick();
+    else if (auto* image = dynamic_cast<TImage*>(c))
+        image->PlatformDblClick();
+}
+
+EMSCRIPTEN_KEEPALIVE void web_keyboard_dblclick(int formId)
+{
+    if (TForm* f = web::form(formId))
+        for (const auto& control : f->Controls())
+            if (auto* image = dynamic_cast<TImage*>(control.get()))
+                image->PlatformDblClick();
+}
+
+EMSCRIPTEN_KEEPALIVE void web_resized()
+{
+    for (TForm* f : gForms)
+        if (f)
+            backend::holdSize(*f);
+}
+
+}  // extern "C"
+
+namespace backend {
+
+void prepare() {}
+void initialize() {}
+void setTitle(const String& title) { pw_set_title(c(title)); }
+void setDesktopEntry(const String&) {}
+void runLoop() { emscripten_exit_with_live_runtime(); }
+void processMessages() {}
+void finalize() {}
+
+NativePtr<TForm::Native> createForm(TForm& form)
+{
+    gForms.push_back(&form);
+    NativePtr<TForm::Native> native(new TForm::Native{static_cast<int>(gForms.size()) - 1});
+    pw_form_create(native->id);
+    return native;
+}
+
+void setCaption(TForm& form, const String& caption) { pw_form_caption(form.native().id, c(caption)); }
+String caption(const TForm&) { return {}; }
+
+// The client area at whatever scale fits the browser window, up or down.
+void holdSize(TForm& form)
+{
+    const TSize client = form.ClientSize();
+    const double scale = pw_fit_scale(client.Width, client.Height);
+    form.PlatformScale(scale);
+    pw_form_client(form.native().id, client.Width, client.Height, scale);
+}
+
+void setColor(TForm&, TColor) {}
+void setFont(TForm&, const TFont&) {}
+void setIcon(TForm&, const std::vector<TBitmap>&) {}
+void stack(TForm&, TControl&) {}  // the page stacks in creation order; text boxes lie above by their layer
+TRect screenRect() { return {}; }
+
+void showForm(TForm& form, const TPoint*, TEdit* firstBox)
+{
+    pw_form_show(form.native().id, firstBox ? firstBox->native().id : 0);
+}
+
+void closeForm(TForm& form) { pw_form_close(form.native().id); }
+bool visible(const TForm&) { return true; }
+
+namespace {
+NativePtr<TControl::Native> make(TForm& owner, TControl& control, int kind, const String& text, const TFont& font,
+                                 int border, int tab)
+{
+    NativePtr<TControl::Native> native(new TControl::Native{newControlId(control)});
+    pw_control_create(owner.native().id, native->id, kind, c(control.Name()), c(text), c(font.Name), font.Height,
+                      font.Bold, font.Color, border, tab);
+    return native;
+}
+}  // namespace
+
+NativePtr<TControl::Native> createEdit(TForm& owner, TEdit& edit, const TEditProps& props)
+{
+    auto native = make(owner, edit, web::kEdit, props.Text, props.Font, props.Border == TBorderStyle::Sunken3D ? 2 : 1,
+                       props.TabOrder);
+    pw_control_accessible(native->id, c(props.Accessible), c(props.Description));
+    return native;
+}
+
+NativePtr<TControl::Native> createLabel(TForm& owner, TLabel& label, const TLabelProps& props)
+{
+    return make(owner, label, web::kLabel, props.Caption, props.Font, 0, -1);
+}
+
+NativePtr<TControl::Native> createImage(TForm& owner, TImage& image)
+{
+    return make(owner, image, web::kImage, {}, {}, 0, -1);
+}
+
+void setAccessible(TControl& control, const String& name, const String& description)
+{
+    pw_control_accessible(control.native().id, c(name), c(description));
+}
+
+// In design pixels: the page scales the whole form at once.
+void setBounds(TControl& control)
+{
+    const TRect r = control.BoundsRect();
+    pw_control_bounds(control.native().id, r.Left, r.Top, r.Width, r.Height);
+}
+
+void rescale(TControl& control) { setBounds(control); }
+
+String text(const TEdit& edit)
+{
+    const int n = pw_edit_length(edit.native().id);
+    String s(static_cast<std::size_t>(n), u'\0');
+    if (n > 0)
+        pw_edit_text(edit.native().id, s.data(), n);
+    return s;
+}
+
+void setText(TEdit& edit, const String& text)
+{
+    // Setting an element's value raises no event of the page's own: the
+    // change is reported here, before SetText returns.
+    pw_edit_set_text(edit.native().id, c(text));
+    edit.PlatformTextChanged();
+}
+
+int lineHeight(const TFont& font)
+{
+    int w = 0, h = 0;
+    pw_text_extent(u"0", c(font.Name), font.Height, font.Bold, &w, &h);
+    return h;
+}
+
+TSize textExtent(const String& text, const TFont& font)
+{
+    int w = 0, h = 0;
+    pw_text_extent(c(text), c(font.Name), font.Height, font.Bold, &w, &h);
+    return {w, h};
+}
+
+double density(const TForm&) { return pw_device_pixel_ratio(); }
+
+void repaint(TImage& image)
+{
+    const TBitmap& b = image.Picture();
+    const TPoint origin = image.PictureOrigin();
+    pw_picture(image.native().id, b.Bits(), b.DeviceSize().Width, b.DeviceSize().Height, origin.X, origin.Y,
+               b.Size().Width, b.Size().Height);
+}
+
+// The browser has no anti-aliased drawing that matches the desktop builds
+// pixel for pixel: the platform-free canvas draws here too.
+void drawPlatform(TBitmap& bitmap, const TDrawProc& draw)
+{
+    const TSize d = bitmap.DeviceSize();
+    SoftCanvas canvas(bitmap.Bits(), d.Width, d.Height, bitmap.Scale());
+    draw(canvas);
+}
+
+// The box cannot wait for the user inside the handler, as a browser page
+// cannot run a loop of its own: it is shown, the program goes on as after
+// "continue application", and the box's buttons act when pressed (restart
+// reloads the page, close ends the program and says so on the page). A
+// report cannot be appended to a file beside the program: the box offers it
+// as the download bugreport.txt.
+crashreport::Choice showCrashBox(const CrashBox& box, bool& sent)
+{
+    sent = false;
+    pw_crash_box(c(box.title), c(box.fileNote), c(box.report), c(crashreport::MailUrl(box.report)));
+    if (crashreport::BoxHook())
+        crashreport::BoxHook()(nullptr);
+    return crashreport::Choice::Continue;
+}
+
+String systemDescription()
+{
+    String agent(static_cast<std::size_t>(pw_user_agent(nullptr, 0)), u'\0');
+    pw_user_agent(agent.data(), static_cast<int>(agent.size()));
+    return u"System: " + agent + u"\nToolkit: web page (WebAssembly)\n";
+}
+
+String programPath() { return u"/pelomar"; }
+String dataFolder(const String&) { return u"/"; }
+bool openUrl(const String& url) { return pw_open_url(c(url)) != 0; }
+
+// A page has no files: what the crash reporter writes to the report file is
+// kept in memory for the visit (web_reports), and writing anywhere else
+// goes nowhere. A stream of the C library's own, so that no file system
+// need be linked in.
+std::FILE* openFile(const String& path, const char* mode)
+{
+    const bool report = path == u"/bugreport.txt";
+    if (mode[0] == 'r') {
+        if (!report || gReports.empty())
+            return nullptr;
+        return fmemopen(gReports.data(), gReports.size(), "rb");
+    }
+    cookie_io_functions_t io{};
+    io.write = [](void* target, const char* data, std::size_t size) -> ssize_t {
+        if (target)
+            static_cast<std::string*>(target)->append(data, size);
+        return static_cast<ssize_t>(size);
+    };
+    return fopencookie(report ? &gReports : nullptr, mode, io);
+}
+void removeFile(const String&) {}
+void makeFolder(const String&) {}
+void restart() { pw_reload(); }
+void installFatalHooks(const String&) {}
+
+}  // namespace backend
+
+extern "C" {
+// An error the page's own script raised: the same box.
+EMSCRIPTEN_KEEPALIVE void web_script_error(const char16_t* what)
+{
+    crashreport::Handle(String(u"script error: ") + what, u"the page's script");
+}
+
+// The reports of this visit, for the download bugreport.txt.
+EMSCRIPTEN_KEEPALIVE const char16_t* web_reports()
+{
+    static String all;
+    all.clear();
+    const std::string& bytes = gReports;
+    // UTF-8 to UTF-16; the reports are written as UTF-8.
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        char32_t cp = b;
+        int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+        if (extra)
+            cp = b & (0x3F >> extra);
+        ++i;
+        for (; extra > 0 && i < bytes.size(); --extra, ++i)
+            cp = (cp << 6) | (static_cast<unsigned char>(bytes[i]) & 0x3F);
+        if (cp >= 0x10000) {
+            all += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+            all += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+        } else {
+            all += static_cast<char16_t>(cp);
+        }
+    }
+    return all.c_str();
+}
+}

@@ -1,0 +1,51 @@
+// The browser behind the layer's controls: every control is an element of
+// the page, made and changed by the functions of pelomar.js (the JS library
+// linked in), and each has a number by which the page names it back when the
+// user acts.
+#pragma once
+
+#include <cstdint>
+
+#include "../Backend.h"
+
+struct TControl::Native {
+    int id = 0;
+};
+
+struct TForm::Native {
+    int id = 0;
+};
+
+// Implemented in pelomar.js. Texts pass as UTF-16, as the layer keeps them.
+extern "C" {
+void pw_form_create(int form);
+void pw_form_caption(int form, const char16_t* text);
+void pw_form_client(int form, int width, int height, double scale);
+void pw_form_show(int form, int firstBox);
+void pw_form_close(int form);
+void pw_set_title(const char16_t* text);
+void pw_control_create(int form, int id, int kind, const char16_t* name, const char16_t* text, const char16_t* fontName,
+                       int fontPx, int bold, std::uint32_t colour, int border, int tab);
+void pw_control_destroy(int id);
+void pw_control_bounds(int id, int left, int top, int width, int height);
+void pw_control_accessible(int id, const char16_t* name, const char16_t* description);
+int pw_edit_length(int id);
+void pw_edit_text(int id, char16_t* out, int length);
+void pw_edit_set_text(int id, const char16_t* text);
+void pw_text_extent(const char16_t* text, const char16_t* fontName, int fontPx, int bold, int* width, int* height);
+void pw_picture(int id, const std::uint32_t* pixels, int width, int height, int left, int top, double cssWidth,
+                double cssHeight);
+double pw_device_pixel_ratio();
+double pw_fit_scale(int width, int height);
+void pw_crash_box(const char16_t* title, const char16_t* note, const char16_t* report, const char16_t* mailUrl);
+int pw_open_url(const char16_t* url);
+int pw_user_agent(char16_t* out, int length);  // its length; copies it where out is given
+void pw_reload();
+}
+
+namespace web {
+enum Kind { kEdit = 1, kLabel = 2, kImage = 3 };
+// The control of a number the page gave back; null once it is gone.
+TControl* control(int id);
+TForm* form(int id);
+}  // namespace web

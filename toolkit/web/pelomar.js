@@ -1,0 +1,327 @@
+// The page side of the layer's web backend: the elements behind the forms and
+// controls, and the user's input passed back to the program. Linked into the
+// program with --js-library; the page around it is page.html.
+mergeInto(LibraryManager.library, {
+  $PW: {
+    forms: {},
+    controls: {},
+    fonts: { 'Arial': "'Pelomar Arial', Arial, sans-serif", 'Tahoma': "'Pelomar Tahoma', Tahoma, sans-serif" },
+    family: function (name) { return PW.fonts[name] || ("'" + name + "', sans-serif"); },
+    css: function (colour) {
+      // 0x00RRGGBB, or a system colour (top byte 0xFF): window text is black.
+      if ((colour >>> 24) === 0xFF) return (colour & 0xFF) === 2 ? '#FFFFFF' : (colour & 0xFF) === 3 ? '#F0F0F0' : '#000000';
+      return '#' + ('000000' + (colour & 0xFFFFFF).toString(16)).slice(-6);
+    },
+    measure: null,
+    boxes: function (form) {
+      return Object.values(PW.controls).filter(function (c) { return c.form === form && c.kind === 1; })
+        .sort(function (a, b) { return a.tab - b.tab; });
+    },
+    // Undo and redo stay within one box: each keeps its own history, as on
+    // the desktop (the browser's history is the whole page's).
+    remember: function (c) {
+      var e = c.element;
+      c.history.length = c.at + 1;
+      c.history.push({ value: e.value, start: e.selectionStart, end: e.selectionEnd });
+      c.at = c.history.length - 1;
+    },
+    step: function (c, by) {
+      var to = c.at + by;
+      if (to < 0 || to >= c.history.length) return;
+      c.at = to;
+      var s = c.history[to];
+      c.element.value = s.value;
+      c.element.setSelectionRange(s.start, s.end);
+      Module._web_text_changed(c.id);
+    },
+    tapAt: null,
+    doubleTap: function (event, id) {
+      // A touch screen's double-tap is the double-click.
+      if (event.pointerType !== 'touch') return;
+      var now = performance.now();
+      var t = PW.tapAt;
+      if (t && t.id === id && now - t.time < 400 && Math.abs(event.clientX - t.x) < 30 && Math.abs(event.clientY - t.y) < 30) {
+        PW.tapAt = null;
+        event.preventDefault();
+        Module._web_dblclick(id);
+      } else {
+        PW.tapAt = { id: id, time: now, x: event.clientX, y: event.clientY };
+      }
+    },
+  },
+
+  pw_form_create__deps: ['$PW'],
+  pw_form_create: function (form) {
+    var stage = document.createElement('div');
+    stage.className = 'form';
+    stage.id = 'form' + form;
+    document.getElementById('stage').appendChild(stage);
+    PW.forms[form] = { stage: stage };
+    document.addEventListener('keydown', function (event) {
+      // Ctrl+Shift+L anywhere: the picture's double-click from the keyboard.
+      if (event.ctrlKey && event.shiftKey && !event.altKey && (event.key === 'L' || event.key === 'l')) {
+        event.preventDefault();
+        Module._web_keyboard_dblclick(form);
+      }
+    }, true);
+    window.addEventListener('resize', function () { Module._web_resized(); });
+  },
+
+  pw_form_caption__deps: ['$PW'],
+  pw_form_caption: function (form, text) {
+    document.getElementById('caption').textContent = UTF16ToString(text);
+  },
+
+  pw_form_client__deps: ['$PW'],
+  pw_form_client: function (form, width, height, scale) {
+    var stage = PW.forms[form].stage;
+    stage.style.width = width + 'px';
+    stage.style.height = height + 'px';
+    stage.style.transform = 'scale(' + scale + ')';
+    var holder = document.getElementById('stage');
+    holder.style.width = Math.round(width * scale) + 'px';
+    holder.style.height = Math.round(height * scale) + 'px';
+  },
+
+  pw_form_show__deps: ['$PW'],
+  pw_form_show: function (form, firstBox) {
+    document.body.classList.add('shown');
+    var c = PW.controls[firstBox];
+    if (c) { c.element.focus(); c.element.select(); }
+  },
+
+  pw_form_close__deps: ['$PW'],
+  pw_form_close: function (form) {
+    var f = PW.forms[form];
+    if (f && f.stage.parentNode) f.stage.parentNode.removeChild(f.stage);
+    delete PW.forms[form];
+  },
+
+  pw_set_title: function (text) { document.title = UTF16ToString(text); },
+
+  pw_control_create__deps: ['$PW'],
+  pw_control_create: function (form, id, kind, name, text, fontName, fontPx, bold, colour, border, tab) {
+    var stage = PW.forms[form].stage;
+    var c = { id: id, form: form, kind: kind, tab: tab, history: [], at: -1 };
+    var e;
+    var font = (bold ? 'bold ' : '') + fontPx + 'px ' + PW.family(UTF16ToString(fontName));
+    if (kind === 1) {
+      e = document.createElement('input');
+      e.type = 'text';
+      e.value = UTF16ToString(text);
+      // a and A are different alleles: nothing may change what is typed.
+      e.setAttribute('autocapitalize', 'off');
+      e.setAttribute('autocorrect', 'off');
+      e.setAttribute('autocomplete', 'off');
+      e.spellcheck = false;
+      e.tabIndex = tab + 1;
+      e.className = border === 2 ? 'box sunken' : 'box flat';
+      e.style.font = font;
+      e.style.color = PW.css(colour);
+      e.addEventListener('input', function () { PW.remember(c); Module._web_text_changed(id); });
+      e.addEventListener('beforeinput', function (event) {
+        if (event.inputType === 'historyUndo' || event.inputType === 'historyRedo') {
+          event.preventDefault();
+          PW.step(c, event.inputType === 'historyUndo' ? -1 : 1);
+        }
+      });
+      e.addEventListener('keydown', function (event) {
+        var key = event.key.toLowerCase();
+        if ((event.ctrlKey || event.metaKey) && !event.altKey && (key === 'z' || key === 'y')) {
+          event.preventDefault();
+          PW.step(c, key === 'y' || event.shiftKey ? 1 : -1);
+          return;
+        }
+        if (event.key !== 'Tab') return;
+        // Tab and Shift+Tab go round the boxes, never out of the page.
+        var boxes = PW.boxes(form);
+        var i = boxes.indexOf(c);
+        var next = boxes[(i + (event.shiftKey ? boxes.length - 1 : 1)) % boxes.length];
+        event.preventDefault();
+        next.element.focus();
+        next.element.select();
+      });
+      e.addEventListener('focus', function () { if (c.at < 0) PW.remember(c); });
+    } else if (kind === 2) {
+      e = document.createElement('div');
+      e.className = 'label';
+      e.textContent = UTF16ToString(text);
+      e.style.font = font;
+      e.style.color = PW.css(colour);
+      e.addEventListener('dblclick', function (event) { if (event.button === 0) Module._web_dblclick(id); });
+      e.addEventListener('pointerup', function (event) { PW.doubleTap(event, id); });
+    } else {
+      e = document.createElement('div');
+      e.className = 'picture';
+      e.setAttribute('role', 'img');
+      var canvas = document.createElement('canvas');
+      e.appendChild(canvas);
+      c.canvas = canvas;
+      var clear = document.createElement('button');
+      clear.className = 'reader-only';
+      clear.tabIndex = -1;
+      clear.textContent = 'Alle vakken leegmaken';
+      clear.addEventListener('click', function () { Module._web_dblclick(id); });
+      c.clear = clear;
+      e.addEventListener('dblclick', function (event) { if (event.button === 0) Module._web_dblclick(id); });
+      e.addEventListener('pointerup', function (event) { PW.doubleTap(event, id); });
+      stage.appendChild(e);
+      stage.appendChild(clear);
+    }
+    e.dataset.name = UTF16ToString(name);
+    c.element = e;
+    if (kind !== 3) stage.appendChild(e);
+    PW.controls[id] = c;
+  },
+
+  pw_control_destroy__deps: ['$PW'],
+  pw_control_destroy: function (id) {
+    var c = PW.controls[id];
+    if (!c) return;
+    if (c.element.parentNode) c.element.parentNode.removeChild(c.element);
+    if (c.clear && c.clear.parentNode) c.clear.parentNode.removeChild(c.clear);
+    delete PW.controls[id];
+  },
+
+  pw_control_bounds__deps: ['$PW'],
+  pw_control_bounds: function (id, left, top, width, height) {
+    var s = PW.controls[id].element.style;
+    s.left = left + 'px';
+    s.top = top + 'px';
+    s.width = width + 'px';
+    s.height = height + 'px';
+  },
+
+  pw_control_accessible__deps: ['$PW'],
+  pw_control_accessible: function (id, name, description) {
+    var e = PW.controls[id].element;
+    e.setAttribute('aria-label', UTF16ToString(name));
+    var d = UTF16ToString(description);
+    if (d) e.setAttribute('aria-description', d), e.title = d;
+  },
+
+  pw_edit_length__deps: ['$PW'],
+  pw_edit_length: function (id) { return PW.controls[id].element.value.length; },
+
+  pw_edit_text__deps: ['$PW'],
+  pw_edit_text: function (id, out, length) {
+    stringToUTF16(PW.controls[id].element.value, out, 2 * length + 2);
+  },
+
+  pw_edit_set_text__deps: ['$PW'],
+  pw_edit_set_text: function (id, text) {
+    var c = PW.controls[id];
+    c.element.value = UTF16ToString(text);
+    // As on the desktop, a program's set starts the box's history anew.
+    c.history = [];
+    c.at = -1;
+    PW.remember(c);
+  },
+
+  pw_text_extent__deps: ['$PW'],
+  pw_text_extent: function (text, fontName, fontPx, bold, width, height) {
+    if (!PW.measure) PW.measure = document.createElement('canvas').getContext('2d');
+    var m = PW.measure;
+    m.font = (bold ? 'bold ' : '') + fontPx + 'px ' + PW.family(UTF16ToString(fontName));
+    var t = m.measureText(UTF16ToString(text));
+    HEAP32[width >> 2] = Math.round(t.width);
+    HEAP32[height >> 2] = Math.round(t.fontBoundingBoxAscent) + Math.round(t.fontBoundingBoxDescent);
+  },
+
+  pw_picture__deps: ['$PW'],
+  pw_picture: function (id, pixels, width, height, left, top, cssWidth, cssHeight) {
+    var c = PW.controls[id];
+    var canvas = c.canvas;
+    canvas.width = width;
+    canvas.height = height;
+    canvas.style.left = left + 'px';
+    canvas.style.top = top + 'px';
+    canvas.style.width = cssWidth + 'px';
+    canvas.style.height = cssHeight + 'px';
+    // 0xFFRRGGBB words are B, G, R, A bytes; the canvas wants R, G, B, A.
+    var source = HEAPU8.subarray(pixels, pixels + width * height * 4);
+    var image = new ImageData(width, height);
+    var d = image.data;
+    for (var i = 0; i < d.length; i += 4) {
+      d[i] = source[i + 2];
+      d[i + 1] = source[i + 1];
+      d[i + 2] = source[i];
+      d[i + 3] = 255;
+    }
+    canvas.getContext('2d').putImageData(image, 0, 0);
+    document.body.dataset.pictureScale = width / cssWidth;
+    requestAnimationFrame(function () { performance.mark('pelomar-first-frame'); });
+  },
+
+  pw_device_pixel_ratio: function () { return window.devicePixelRatio || 1; },
+
+  pw_fit_scale: function (width, height) {
+    // The whole diagram fits the window, up on a projector, down on a small
+    // laptop or a phone; the caption takes its line above it.
+    var caption = document.getElementById('caption');
+    var room = window.innerHeight - (caption ? caption.offsetHeight : 0) - 8;
+    var k = Math.min((window.innerWidth - 8) / width, room / height);
+    return k > 0 ? k : 1;
+  },
+
+  pw_crash_box: function (title, note, report, mail) {
+    var old = document.getElementById('crash');
+    if (old) old.parentNode.removeChild(old);
+    var box = document.createElement('div');
+    box.id = 'crash';
+    box.setAttribute('role', 'alertdialog');
+    box.setAttribute('aria-modal', 'true');
+    var message = document.createElement('p');
+    message.id = 'crash-message';
+    message.textContent = 'An error occurred in the application.';
+    box.setAttribute('aria-labelledby', 'crash-message');
+    box.appendChild(message);
+    var pre = document.createElement('pre');
+    pre.textContent = UTF16ToString(report);
+    pre.hidden = true;
+    var download = document.createElement('a');
+    download.textContent = 'bugreport.txt';
+    download.download = 'bugreport.txt';
+    download.href = '#';
+    download.addEventListener('click', function () {
+      var all = UTF16ToString(Module._web_reports());
+      download.href = URL.createObjectURL(new Blob([all], { type: 'text/plain' }));
+    });
+    var where = document.createElement('p');
+    where.append('A report that is not sent can be saved as ', download, '.');
+    box.appendChild(where);
+    box.appendChild(pre);
+    var row = document.createElement('div');
+    var mailUrl = UTF16ToString(mail);
+    var actions = {
+      'send bug report': function () { window.location.href = mailUrl; },
+      'show bug report': function () { pre.hidden = !pre.hidden; },
+      'continue application': function () { box.parentNode.removeChild(box); },
+      'restart application': function () { location.reload(); },
+      'close application': function () {
+        var closed = document.createElement('p');
+        closed.id = 'closed';
+        closed.textContent = 'Pelomar is gesloten. Laad de pagina opnieuw om verder te werken.';
+        document.body.replaceChildren(closed, where);
+      },
+    };
+    Object.keys(actions).forEach(function (label) {
+      var b = document.createElement('button');
+      b.textContent = label;
+      b.addEventListener('click', actions[label]);
+      row.appendChild(b);
+    });
+    box.appendChild(row);
+    document.body.appendChild(box);
+    row.children[2].focus();
+  },
+
+  pw_open_url: function (url) { window.location.href = UTF16ToString(url); return 1; },
+
+  pw_user_agent: function (out, length) {
+    if (out) stringToUTF16(navigator.userAgent, out, 2 * length + 2);
+    return navigator.userAgent.length;
+  },
+
+  pw_reload: function () { location.reload(); },
+});
