@@ -3,7 +3,7 @@
 # headless: the unit tests on Qt's offscreen platform, the end-to-end checks
 # on a private Xvfb server, then the unit tests again under AddressSanitizer
 # and UndefinedBehaviorSanitizer, then the Windows build and its tests under
-# Wine.
+# Wine, then the browser page and its tests in Chromium.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh --test
@@ -22,3 +22,6 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=halt_on_error=1:print
 
 # The Windows program, cross-built, and its tests under Wine.
 scripts/build-windows.sh
+
+# The browser page, and its tests in Chromium.
+scripts/build-web.sh --test

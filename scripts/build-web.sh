@@ -32,5 +32,6 @@ cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
 cmake --build build-web -j "$(nproc)"
 echo "build-web/pelomar.html: $(( $(stat -c %s build-web/pelomar.html) / 1024 )) KiB"
 if [[ "${1:-}" == "--test" ]]; then
+    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
     ctest --test-dir build-web --output-on-failure
 fi

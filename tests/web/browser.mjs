@@ -1,0 +1,41 @@
+// Debian's Chromium, headless, driven by playwright-core: the page opened
+// from its file as a pupil would open it from a shared drive.
+import { chromium } from 'playwright-core';
+
+export const page_url = 'file://' + (process.env.PELOMAR_PAGE || new URL('../../build-web/pelomar.html', import.meta.url).pathname);
+
+export async function launch() {
+  return chromium.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync', '--disable-default-apps'],
+  });
+}
+
+// Opens the page in a new context; resolves once the window is shown. Every
+// request the page makes is kept in `requests`.
+export async function open(browser, options = {}) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, acceptDownloads: true, ...options });
+  const page = await context.newPage();
+  const requests = [];
+  page.on('request', (r) => requests.push(r.url()));
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.goto(page_url);
+  await page.waitForFunction(() => document.body.classList.contains('shown'), null, { timeout: 15000 });
+  return { context, page, requests, errors };
+}
+
+export const value = (page, name) => page.$eval(`[data-name="${name}"]`, (e) => e.value);
+export const values = (page, names) => Promise.all(names.map((n) => value(page, n)));
+export const focused = (page) => page.evaluate(() => document.activeElement && document.activeElement.dataset.name);
+export const row = (r) => [1, 2, 3, 4].map((p) => r + p);
+
+// Where a point of the design's client area lies on the page, at its scale.
+export async function at(page, x, y) {
+  const r = await page.$eval('.form', (e) => {
+    const b = e.getBoundingClientRect();
+    return { left: b.left, top: b.top, k: b.width / 808 };
+  });
+  return { x: r.left + x * r.k, y: r.top + y * r.k, k: r.k };
+}

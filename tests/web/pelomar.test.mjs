@@ -1,0 +1,270 @@
+// The page in Chromium: the same behaviour as the desktop builds, checked
+// with the input a pupil gives (real key and pointer events).
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+
+import { at, focused, launch, open, row, value, values } from './browser.mjs';
+
+const kTabOrder = ['Edit2', 'Edit1', 'a1', 'b1', 'c1', 'd1', 'c2', 'd2', 'b2', 'c3', 'b3', 'd3', 'b4', 'a2', 'c4', 'a3',
+                   'd4', 'a4'];
+const kCells = ['a', 'b', 'c', 'd'].flatMap(row);
+
+let browser;
+before(async () => { browser = await launch(); });
+after(async () => { await browser.close(); });
+
+describe('start and offline', () => {
+  test('opens from its file with nothing fetched, titled Pelomar, the caption above the diagram', async () => {
+    const { context, page, requests, errors } = await open(browser);
+    assert.deepEqual(requests.filter((u) => !/^(file|data|blob):/.test(u)), []);
+    assert.equal(await page.title(), 'Pelomar');
+    assert.equal(await page.textContent('#caption'), 'Brasmo - Pelomar - pelomar@example.org');
+    assert.equal(await page.locator('input').count(), 18);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test('starts with the cells as designed and the focus in Edit2, its text selected', async () => {
+    const { context, page } = await open(browser);
+    for (const cell of kCells)
+      assert.equal(await value(page, cell), cell[1] > '2' ? '?' : '', cell);
+    assert.equal(await focused(page), 'Edit2');
+    await page.keyboard.type('Jan');
+    await page.keyboard.press('Shift+Tab');
+    await page.keyboard.press('Tab');
+    await page.keyboard.type('K');
+    assert.equal(await value(page, 'Edit2'), 'K', 'entered by the keyboard, the whole text is selected');
+    await context.close();
+  });
+});
+
+describe('linking', () => {
+  test('typing into any cell fills its row, and no other', async () => {
+    const { context, page } = await open(browser);
+    await page.click('[data-name="d3"]', { clickCount: 3 });
+    await page.keyboard.type('Rr');
+    assert.deepEqual(await values(page, row('d')), ['Rr', 'Rr', 'Rr', 'Rr']);
+    assert.deepEqual(await values(page, row('c')), ['', '', '?', '?']);
+    await page.keyboard.press('Backspace');
+    assert.deepEqual(await values(page, row('d')), ['R', 'R', 'R', 'R']);
+    await context.close();
+  });
+
+  test('a click places the caret where it lands', async () => {
+    const { context, page } = await open(browser);
+    const box = await page.locator('[data-name="a3"]').boundingBox();
+    await page.mouse.click(box.x + box.width - 3, box.y + box.height / 2);
+    await page.keyboard.type('x');
+    assert.deepEqual(await values(page, row('a')), ['?x', '?x', '?x', '?x']);
+    await context.close();
+  });
+
+  test('undo and redo stay within one box and spread along its row', async () => {
+    const { context, page } = await open(browser);
+    await page.click('[data-name="a1"]');
+    await page.keyboard.type('X');
+    await page.click('[data-name="c1"]');
+    await page.keyboard.type('Y');
+    await page.click('[data-name="a1"]');
+    await page.keyboard.press('Control+z');
+    assert.deepEqual(await values(page, row('a')), ['', '', '', ''], 'a1 undoes its own typing, and its row follows');
+    assert.deepEqual(await values(page, row('c')), ['Y', 'Y', 'Y', 'Y'], "c1's typing stays");
+    await page.keyboard.press('Control+y');
+    assert.deepEqual(await values(page, row('a')), ['X', 'X', 'X', 'X']);
+    await context.close();
+  });
+
+  test('no auto-capitalisation, correction or spell-check in any box (a and A are different alleles)', async () => {
+    const { context, page } = await open(browser);
+    const boxes = await page.$$eval('input', (all) => all.map((e) => [e.getAttribute('autocapitalize'),
+      e.getAttribute('autocorrect'), e.spellcheck, e.getAttribute('autocomplete')]));
+    for (const b of boxes) assert.deepEqual(b, ['off', 'off', false, 'off']);
+    await context.close();
+  });
+});
+
+describe('keyboard', () => {
+  test('Tab and Shift+Tab go round the boxes in the layout order, selecting the whole text', async () => {
+    const { context, page } = await open(browser);
+    const seen = [await focused(page)];
+    for (let i = 0; i < 18; ++i) {
+      await page.keyboard.press('Tab');
+      seen.push(await focused(page));
+    }
+    assert.deepEqual(seen, [...kTabOrder, 'Edit2']);
+    await page.keyboard.press('Shift+Tab');
+    assert.equal(await focused(page), 'a4');
+    await page.keyboard.type('Z');
+    assert.equal(await value(page, 'a4'), 'Z', "the '?' was selected");
+    await context.close();
+  });
+
+  test('Ctrl+Shift+L in a box empties every cell and types nothing', async () => {
+    const { context, page } = await open(browser);
+    await page.click('[data-name="b1"]');
+    await page.keyboard.type('Bb');
+    await page.click('[data-name="Edit1"]');
+    await page.keyboard.type('Ria');
+    await page.keyboard.press('Control+Shift+L');
+    for (const cell of kCells) assert.equal(await value(page, cell), '', cell);
+    assert.equal(await value(page, 'Edit1'), 'Ria', 'the free fields keep their text');
+    await context.close();
+  });
+});
+
+describe('double-clicks', () => {
+  test('on the picture it clears; static texts and captions shield it; the right button does nothing; the cross sign re-applies a1', async () => {
+    const { context, page } = await open(browser);
+    await page.click('[data-name="a1"]');
+    await page.keyboard.type('A');
+    const dbl = async (x, y, button = 'left') => {
+      const p = await at(page, x, y);
+      await page.mouse.dblclick(p.x, p.y, { button });
+    };
+    await dbl(20, 300, 'right');
+    assert.equal(await value(page, 'a4'), 'A', 'right button');
+    for (const [x, y] of [[100, 105], [440, 280], [374, 678], [90, 48]]) {  // Man, a caption, a number, a1's caption
+      await dbl(x, y);
+      assert.equal(await value(page, 'a4'), 'A', `static text at ${x},${y}`);
+    }
+    await dbl(20, 300);
+    for (const cell of kCells) assert.equal(await value(page, cell), '', cell);
+    // The cross sign runs a1's change handler: a1's text goes to its row.
+    await page.$eval('[data-name="a1"]', (e) => { e.value = 'Q'; });
+    await dbl(352, 62);
+    assert.deepEqual(await values(page, row('a')), ['Q', 'Q', 'Q', 'Q']);
+    await context.close();
+  });
+
+  test('a double-tap on a touch screen clears', async () => {
+    const { context, page } = await open(browser, { hasTouch: true, isMobile: true, viewport: { width: 768, height: 1024 } });
+    await page.$eval('[data-name="a1"]', (e) => { e.value = 'A'; e.dispatchEvent(new Event('input')); });
+    assert.equal(await value(page, 'a4'), 'A');
+    const p = await at(page, 20, 300);
+    await page.touchscreen.tap(p.x, p.y);
+    await page.touchscreen.tap(p.x, p.y);
+    assert.equal(await value(page, 'a4'), '');
+    await context.close();
+  });
+});
+
+describe('screen readers', () => {
+  test('every box has its Dutch name and description; static texts read as text; the picture is named and can clear', async () => {
+    const { context, page } = await open(browser);
+    const a1 = await page.$eval('[data-name="a1"]', (e) => [e.getAttribute('aria-label'), e.getAttribute('aria-description')]);
+    assert.deepEqual(a1, ['a1, Vader, allel a', 'Eerste allel van de vader; gaat naar de onderste zaadcel']);
+    const c2 = await page.$eval('[data-name="c2"]', (e) => e.getAttribute('aria-label'));
+    assert.equal(c2, 'gen in eicel, Linker eicel, allel c');
+    const named = await page.$$eval('input', (all) => all.filter((e) => e.getAttribute('aria-label') && e.getAttribute('aria-description')).length);
+    assert.equal(named, 18);
+    const tree = await page.accessibility.snapshot();
+    const flat = [];
+    const walk = (n) => { flat.push(n); (n.children || []).forEach(walk); };
+    walk(tree);
+    for (const text of ['Man', 'Vrouw', 'X', 'gen in eicel', 'gen in spermacel', '1', '4'])
+      assert.ok(flat.some((n) => n.name === text), `static text ${text}`);
+    assert.equal(await page.$eval('.picture', (e) => e.getAttribute('role') + ':' + e.getAttribute('aria-label')),
+      'img:Kruisingsschema', 'the picture');
+    await page.$eval('[data-name="a1"]', (e) => { e.value = 'A'; e.dispatchEvent(new Event('input')); });
+    // What a screen reader's action on the button does: a click on it.
+    await page.$eval('button.reader-only', (b) => b.click());
+    assert.equal(await value(page, 'a4'), '', 'the picture\'s button clears');
+    await context.close();
+  });
+});
+
+describe('the picture', () => {
+  const circles = [[44, 48, '94476b'], [574, 48, '99ccff'], [194, 436, '99284c'], [187, 599, 'ff6633'], [452, 232, '00b8ff'],
+    [676, 232, '3deb3d'], [411, 395, '00b8ff'], [513, 395, '99284c'], [636, 395, '3deb3d'], [738, 395, '99284c'],
+    [411, 558, '00b8ff'], [513, 558, 'ff6633'], [636, 558, '3deb3d'], [738, 558, 'ff6633']];
+  for (const dpr of [1, 2]) {
+    test(`its pixels at device pixel ratio ${dpr}: circle centres, the grid's notch and sides, the stems`, async () => {
+      // A window in which the diagram is shown at its own size (scale 1).
+      const { context, page } = await open(browser, { deviceScaleFactor: dpr, viewport: { width: 816, height: 900 } });
+      const pixel = (x, y) => page.$eval('canvas', (c, [x, y]) => {
+        const s = c.width / 802;  // device pixels a picture pixel
+        const d = c.getContext('2d').getImageData(Math.floor((x + 0.5) * s), Math.floor((y + 0.5) * s), 1, 1).data;
+        return [d[0], d[1], d[2]].map((v) => v.toString(16).padStart(2, '0')).join('');
+      }, [x, y]);
+      for (const [x, y, fill] of circles) assert.equal(await pixel(x, y), fill, `circle at ${x},${y}`);
+      assert.equal(await pixel(358, 342), 'ccffff', 'the notch');
+      assert.equal(await pixel(359, 341), '000000');
+      assert.equal(await pixel(357, 343), '000000');
+      for (const x of [357, 362]) assert.equal(await pixel(x, 500), '000000', `left side column ${x}`);
+      assert.equal(await pixel(363, 420), 'ccffff');
+      assert.equal(await pixel(44, 100), '000000', "the father's stem");
+      assert.equal(await pixel(574, 84), '000000', "the mother's stem");
+      const ratio = await page.$eval('canvas', (c) => c.width / c.getBoundingClientRect().width);
+      assert.ok(Math.abs(ratio - dpr) < 0.01, `drawn at the device's resolution: ${ratio}`);
+      await context.close();
+    });
+  }
+});
+
+describe('fit', () => {
+  for (const [w, h, dpr] of [[800, 600, 1], [1366, 768, 1], [1920, 1080, 1], [1280, 800, 2], [768, 1024, 2]]) {
+    test(`the whole diagram fits ${w} x ${h} at ratio ${dpr}, sharp, every box beside its circle`, async () => {
+      const { context, page } = await open(browser, { viewport: { width: w, height: h }, deviceScaleFactor: dpr });
+      const form = await page.locator('.form').boundingBox();
+      assert.ok(form.x >= 0 && form.y >= 0 && form.x + form.width <= w + 0.5 && form.y + form.height <= h + 0.5,
+        `inside the window: ${JSON.stringify(form)}`);
+      assert.ok(form.width > w * 0.9 || form.height > h * 0.85, 'and as large as the window allows');
+      const k = form.width / 808;
+      const canvas = await page.$eval('canvas', (c) => [c.width, c.getBoundingClientRect().width]);
+      assert.ok(Math.abs(canvas[0] / canvas[1] - dpr) < 0.01, 'the picture has a device pixel for each screen pixel');
+      // Boxes keep their design places relative to the picture, at the scale.
+      for (const [name, left, top] of [['c2', 431, 288], ['a2', 241, 585], ['d4', 651, 601], ['a1', 88, 58]]) {
+        const b = await page.locator(`[data-name="${name}"]`).boundingBox();
+        assert.ok(Math.abs((b.x - form.x) / k - left) < 1 && Math.abs((b.y - form.y) / k - top) < 1, `${name}`);
+      }
+      await context.close();
+    });
+  }
+});
+
+describe('the crash reporter', () => {
+  test("an error of the page's script shows the box; continue keeps every text; the report downloads as bugreport.txt", async () => {
+    const { context, page } = await open(browser);
+    await page.click('[data-name="a1"]');
+    await page.keyboard.type('A');
+    await page.evaluate(() => setTimeout(() => { throw new Error('test fault in the page'); }, 0));
+    await page.waitForSelector('#crash');
+    assert.equal(await page.textContent('#crash-message'), 'An error occurred in the application.');
+    assert.deepEqual(await page.$$eval('#crash button', (b) => b.map((e) => e.textContent)),
+      ['send bug report', 'show bug report', 'continue application', 'restart application', 'close application']);
+    await page.click('text=show bug report');
+    const report = await page.textContent('#crash pre');
+    assert.match(report, /test fault in the page/);
+    assert.match(report, /Program: Pelomar 1\.0\.0/);
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#crash a')]);
+    assert.equal(download.suggestedFilename(), 'bugreport.txt');
+    const fs = await import('node:fs/promises');
+    assert.match(await fs.readFile(await download.path(), 'utf8'), /test fault in the page/);
+    const mail = await page.evaluate(() => document.querySelector('#crash') !== null);
+    assert.ok(mail);
+    await page.click('text=continue application');
+    assert.equal(await page.$('#crash'), null);
+    assert.deepEqual(await values(page, row('a')), ['A', 'A', 'A', 'A']);
+    await page.click('[data-name="b1"]');
+    await page.keyboard.type('B');
+    assert.equal(await value(page, 'b4'), 'B', 'the window still links');
+    await context.close();
+  });
+
+  test('restart reloads the page; close ends the program and the page says so', async () => {
+    const { context, page } = await open(browser);
+    await page.click('[data-name="a1"]');
+    await page.keyboard.type('A');
+    await page.evaluate(() => setTimeout(() => { throw new Error('fault'); }, 0));
+    await page.waitForSelector('#crash');
+    await Promise.all([page.waitForEvent('load'), page.click('text=restart application')]);
+    await page.waitForFunction(() => document.body.classList.contains('shown'));
+    assert.equal(await value(page, 'a4'), '?');
+    await page.evaluate(() => setTimeout(() => { throw new Error('fault'); }, 0));
+    await page.waitForSelector('#crash');
+    await page.click('text=close application');
+    assert.match(await page.textContent('#closed'), /Pelomar is gesloten/);
+    assert.equal(await page.locator('input').count(), 0);
+    await context.close();
+  });
+});
