@@ -22,6 +22,8 @@ public:
     virtual void doubleClick(TForm& form, TPoint at, bool leftButton) = 0;
     // Lets the platform deliver whatever is waiting.
     virtual void settle() = 0;
+    // The suite is over, with this many failures (for a runner outside).
+    virtual void finish(int) {}
 };
 
 std::unique_ptr<Driver> MakeDriver();

@@ -212,5 +212,6 @@ int main()
     }
     Application->Finalize();
     std::printf("%d passed, %d failed\n", gPassed, gFailed);
+    driver->finish(gFailed);
     return gFailed;
 }
