@@ -43,7 +43,9 @@ test('the layer keeps its contract in the browser', async () => {
   });
   const done = new Promise((resolve) => page.exposeFunction('pelomarDone', resolve));
   await page.goto(suite);
-  const failures = await Promise.race([done, new Promise((_, no) => setTimeout(() => no(new Error('timed out')), 120000))]);
+  let timer;
+  const timeout = new Promise((_, no) => { timer = setTimeout(() => no(new Error('timed out')), 120000); });
+  const failures = await Promise.race([done, timeout]).finally(() => clearTimeout(timer));
   await browser.close();
   const text = output.join('\n');
   assert.match(text, /PASS changeNotifications/);

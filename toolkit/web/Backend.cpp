@@ -209,7 +209,16 @@ void repaint(TImage& image)
 {
     const TBitmap& b = image.Picture();
     const TPoint origin = image.PictureOrigin();
-    pw_picture(image.native().id, b.Bits(), b.DeviceSize().Width, b.DeviceSize().Height, origin.X, origin.Y,
+    // The canvas takes R, G, B, A bytes; 0xFFRRGGBB words are B, G, R, A.
+    // Swapped here, in compiled code, rather than by the page's script.
+    const std::size_t n = static_cast<std::size_t>(b.DeviceSize().Width) * static_cast<std::size_t>(b.DeviceSize().Height);
+    std::vector<std::uint32_t> rgba(n);
+    const std::uint32_t* from = b.Bits();
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint32_t p = from[i];
+        rgba[i] = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+    }
+    pw_picture(image.native().id, rgba.data(), b.DeviceSize().Width, b.DeviceSize().Height, origin.X, origin.Y,
                b.Size().Width, b.Size().Height);
 }
 

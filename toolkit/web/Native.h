@@ -33,7 +33,7 @@ int pw_edit_length(int id);
 void pw_edit_text(int id, char16_t* out, int length);
 void pw_edit_set_text(int id, const char16_t* text);
 void pw_text_extent(const char16_t* text, const char16_t* fontName, int fontPx, int bold, int* width, int* height);
-void pw_picture(int id, const std::uint32_t* pixels, int width, int height, int left, int top, double cssWidth,
+void pw_picture(int id, const std::uint32_t* rgba, int width, int height, int left, int top, double cssWidth,
                 double cssHeight);
 double pw_device_pixel_ratio();
 double pw_fit_scale(int width, int height);

@@ -13,6 +13,7 @@ mergeInto(LibraryManager.library, {
       return '#' + ('000000' + (colour & 0xFFFFFF).toString(16)).slice(-6);
     },
     measure: null,
+    extents: {},
     boxes: function (form) {
       return Object.values(PW.controls).filter(function (c) { return c.form === form && c.kind === 1; })
         .sort(function (a, b) { return a.tab - b.tab; });
@@ -220,12 +221,18 @@ mergeInto(LibraryManager.library, {
 
   pw_text_extent__deps: ['$PW'],
   pw_text_extent: function (text, fontName, fontPx, bold, width, height) {
-    if (!PW.measure) PW.measure = document.createElement('canvas').getContext('2d');
-    var m = PW.measure;
-    m.font = (bold ? 'bold ' : '') + fontPx + 'px ' + PW.family(UTF16ToString(fontName));
-    var t = m.measureText(UTF16ToString(text));
-    HEAP32[width >> 2] = Math.round(t.width);
-    HEAP32[height >> 2] = Math.round(t.fontBoundingBoxAscent) + Math.round(t.fontBoundingBoxDescent);
+    var font = (bold ? 'bold ' : '') + fontPx + 'px ' + PW.family(UTF16ToString(fontName));
+    var s = UTF16ToString(text);
+    var key = font + '|' + s;
+    var e = PW.extents[key];
+    if (!e) {
+      if (!PW.measure) PW.measure = document.createElement('canvas').getContext('2d');
+      PW.measure.font = font;
+      var t = PW.measure.measureText(s);
+      e = PW.extents[key] = [Math.round(t.width), Math.round(t.fontBoundingBoxAscent) + Math.round(t.fontBoundingBoxDescent)];
+    }
+    HEAP32[width >> 2] = e[0];
+    HEAP32[height >> 2] = e[1];
   },
 
   pw_picture__deps: ['$PW'],
@@ -238,16 +245,8 @@ mergeInto(LibraryManager.library, {
     canvas.style.top = top + 'px';
     canvas.style.width = cssWidth + 'px';
     canvas.style.height = cssHeight + 'px';
-    // 0xFFRRGGBB words are B, G, R, A bytes; the canvas wants R, G, B, A.
-    var source = HEAPU8.subarray(pixels, pixels + width * height * 4);
-    var image = new ImageData(width, height);
-    var d = image.data;
-    for (var i = 0; i < d.length; i += 4) {
-      d[i] = source[i + 2];
-      d[i + 1] = source[i + 1];
-      d[i + 2] = source[i];
-      d[i + 3] = 255;
-    }
+    // R, G, B, A bytes in the program's memory, copied as they are.
+    var image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height);
     canvas.getContext('2d').putImageData(image, 0, 0);
     document.body.dataset.pictureScale = width / cssWidth;
     requestAnimationFrame(function () { performance.mark('pelomar-first-frame'); });
