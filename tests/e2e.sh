@@ -133,6 +133,16 @@ check "after full screen and back the client area is 808 x 711" "808x711" "${w4}
 read -r cx cy _ _ <<<"$(geometry)"
 expect "and row a is intact" '(( $(count 690 601 33 30 "$orange") > 10 ))'
 
+# Undecorated (Motif hints: no decorations) and decorated again: the same.
+xprop -id "$win" -f _MOTIF_WM_HINTS 32c -set _MOTIF_WM_HINTS "2, 0, 0, 0, 0"
+sleep 0.6
+read -r _ _ w5 h5 <<<"$(geometry)"
+check "undecorated, the client area is 808 x 711" "808x711" "${w5}x${h5}"
+xprop -id "$win" -f _MOTIF_WM_HINTS 32c -set _MOTIF_WM_HINTS "2, 0, 1, 0, 0"
+sleep 0.6
+read -r cx cy w5 h5 <<<"$(geometry)"
+check "decorated again, the client area is 808 x 711" "808x711" "${w5}x${h5}"
+
 # Clearing from the keyboard, from inside a box.
 xdotool windowactivate --sync "$win" key ctrl+shift+l
 expect "Ctrl+Shift+L empties a4" '(( $(count 690 601 33 30 "$orange") == 0 ))'
