@@ -15,11 +15,7 @@ TApplication gApplication;
 
 TApplication* Application = &gApplication;
 
-TApplication::TApplication()
-{
-    crashreport::Install();
-    backend::prepare();
-}
+TApplication::TApplication() { crashreport::Install(); }
 
 TApplication::~TApplication()
 {

@@ -22,7 +22,6 @@
 namespace backend {
 
 // --- application
-void prepare();                          // before main(): work that can start early, or nothing
 void initialize();                       // the platform's application; fonts
 void setTitle(const String& title);      // the name the taskbar shows
 void setDesktopEntry(const String& id);  // may do nothing

@@ -40,11 +40,10 @@ public:
 
 // Font configuration reads its configuration and its cache of every font on
 // the machine once a process, the largest single part of the start-up. It
-// starts on a thread of its own before main() and runs while the program
-// loads Qt's platform and makes the application; the first use of a font
-// waits for it (qtk::ensureFonts). prepare() runs during static
-// initialisation, so the thread is reached through a pointer that needs no
-// constructor of its own; it is joined once, and never destroyed.
+// starts on a thread of its own as the application starts and runs while
+// Qt loads its platform and makes the application; the first use of a font
+// waits for it (qtk::ensureFonts), and so does finalize(). The thread is
+// joined once and never destroyed.
 std::thread* gFontConfiguration = nullptr;
 
 // SIGTERM and SIGHUP (what the session sends at log-out) and SIGINT end the
@@ -108,16 +107,12 @@ void awaitFontConfiguration()
 
 namespace backend {
 
-void prepare()
-{
-    if (!gFontConfiguration)
-        gFontConfiguration = new std::thread([] { FcInit(); });
-}
-
 void initialize()
 {
     if (gApp || QApplication::instance())
         return;
+    if (!gFontConfiguration)
+        gFontConfiguration = new std::thread([] { FcInit(); });
     gApp = new GuardedApplication(gArgc, gArgv);
     quitOnEndSignals(*gApp);
     qtk::installAccessibility();

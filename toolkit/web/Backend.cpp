@@ -87,7 +87,6 @@ EMSCRIPTEN_KEEPALIVE void web_resized()
 
 namespace backend {
 
-void prepare() {}
 void initialize() {}
 void setTitle(const String& title) { pw_set_title(c(title)); }
 void setDesktopEntry(const String&) {}

@@ -114,7 +114,6 @@ void pump(bool wait)
 
 namespace backend {
 
-void prepare() {}
 void initialize()
 {
     w32::becomeDpiAware();
