@@ -16,16 +16,29 @@ fail() { echo "FAIL $*"; failures=$((failures + 1)); }
 win() { winepath -w "$1" 2>/dev/null; }
 expand() { wine cmd /c echo "$1" 2>/dev/null | tr -d '\r'; }
 
+# A 32-bit package installs into Program Files (x86) on a 64-bit Windows, a
+# 64-bit one into Program Files; the registry has a view for each.
+exe_in() { winepath -u "$1\\Pelomar\\pelomar.exe" 2>/dev/null; }
 program_files=$(expand '%ProgramFiles%')
-exe=$(winepath -u "$program_files\\Pelomar\\pelomar.exe" 2>/dev/null)
+program_files64=$(expand '%ProgramW6432%')
+find_exe() {
+    exe=$(exe_in "$program_files")
+    [[ -f "$exe" || "$program_files64" == "%ProgramW6432%" || -z "$program_files64" ]] && return
+    [[ -f "$(exe_in "$program_files64")" ]] && exe=$(exe_in "$program_files64")
+}
 # The package asks for a per-machine install (ALLUSERS=1); Windows puts the
 # shortcut in the common Start menu, Wine 8 in the user's. Either counts.
 common=$(winepath -u "$(expand '%ALLUSERSPROFILE%')\\Microsoft\\Windows\\Start Menu\\Programs\\Pelomar.lnk" 2>/dev/null)
 user=$(winepath -u "$(expand '%APPDATA%')\\Microsoft\\Windows\\Start Menu\\Programs\\Pelomar.lnk" 2>/dev/null)
-entry() { wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null | tr -d '\r'; }
+entry() {
+    for view in /reg:32 /reg:64; do
+        wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s "$view" 2>/dev/null
+    done | tr -d '\r'
+}
 
 wine msiexec /i "$(win "$msi")" /qn >/dev/null 2>&1 && pass "a silent install succeeds" || fail "msiexec /i failed"
-[[ -f "$exe" ]] && pass "pelomar.exe is in $program_files\\Pelomar" || fail "no $exe"
+find_exe
+[[ -f "$exe" ]] && pass "pelomar.exe is in $(winepath -w "$exe" 2>/dev/null)" || fail "no $exe"
 if [[ -f "$common" ]]; then pass "the common Start menu has the shortcut Pelomar"
 elif [[ -f "$user" ]]; then pass "the Start menu has the shortcut Pelomar (Wine puts it in the user's)"
 else fail "no shortcut in $common or $user"; fi
