@@ -5,23 +5,13 @@
 #   scripts/build-web.sh [--test]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-sudo=()
-[[ $(id -u) -ne 0 ]] && sudo=(sudo)
+source scripts/packages.sh
 need=(emscripten python3 fonttools python3-brotli fonts-liberation2 fonts-wine cmake ninja-build)
 # node and npm: the machine's own where it has them (a newer node than Debian's
 # may be installed), Debian's otherwise.
 command -v node >/dev/null && command -v npm >/dev/null || need+=(nodejs npm)
 [[ "${1:-}" == "--test" ]] && need+=(chromium)
-missing=()
-for p in "${need[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [[ ${#missing[@]} -gt 0 ]]; then
-    echo "Installing: ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    "${sudo[@]}" apt-get update -qq
-    "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+install_missing "${need[@]}"
 # Debian's emscripten: its linker's JavaScript tools need Debian's node
 # modules, and node 20's fetch must not be used for the WebAssembly.
 export NODE_PATH=/usr/share/nodejs

@@ -18,20 +18,8 @@ if [[ "${1:-}" == "--test" ]]; then
     )
 fi
 
-missing=()
-for p in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$p")
-    fi
-done
-sudo=()
-[[ $(id -u) -ne 0 ]] && sudo=(sudo)
-if [[ ${#missing[@]} -gt 0 ]]; then
-    echo "Installing: ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    "${sudo[@]}" apt-get update -qq
-    "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+source "$(dirname "$0")/packages.sh"
+install_missing "${packages[@]}"
 
 # Wine's Tahoma where fontconfig finds and caches it, as the installed
 # program has it (the .deb links it into /usr/share/fonts).

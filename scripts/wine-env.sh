@@ -3,8 +3,7 @@
 #                         to i686 where this kernel runs 32-bit programs (wine32),
 #                         else x86_64 (wine64)
 #   wine_session PREFIX   a private Xvfb with openbox for Wine, stopped on exit
-sudo=()
-[[ $(id -u) -ne 0 ]] && sudo=(sudo)
+source "$(dirname "${BASH_SOURCE[0]}")/packages.sh"
 
 # Whether the kernel itself runs 32-bit programs (not an emulator registered
 # with binfmt_misc, under which Wine is far too slow to test with).
@@ -13,17 +12,8 @@ runs32() {
 }
 
 wine_install() {
-    local need=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 xvfb xauth openbox file binutils-mingw-w64-i686 wixl)
-    local missing=() p
-    for p in "${need[@]}"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-    done
-    if [[ ${#missing[@]} -gt 0 ]]; then
-        echo "Installing: ${missing[*]}"
-        export DEBIAN_FRONTEND=noninteractive
-        "${sudo[@]}" apt-get update -qq
-        "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-    fi
+    install_missing g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 xvfb xauth openbox file \
+        binutils-mingw-w64-i686 wixl
     wine_arch=x86_64
     if runs32; then
         if ! dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q "install ok installed"; then
