@@ -18,6 +18,7 @@ describe('start and offline', () => {
     const { context, page, requests, errors } = await open(browser);
     assert.deepEqual(requests.filter((u) => !/^(file|data|blob):/.test(u)), []);
     assert.equal(await page.title(), 'Pelomar');
+    assert.match(await page.$eval('link[rel=icon]', (l) => l.href), /^data:image\/png;base64,/, "the tab shows the program's icon");
     assert.equal(await page.textContent('#caption'), 'Brasmo - Pelomar - pelomar@example.org');
     assert.equal(await page.locator('input').count(), 18);
     assert.deepEqual(errors, []);

@@ -97,13 +97,17 @@ void finalize() {}
 NativePtr<TForm::Native> createForm(TForm& form)
 {
     gForms.push_back(&form);
-    NativePtr<TForm::Native> native(new TForm::Native{static_cast<int>(gForms.size()) - 1});
+    NativePtr<TForm::Native> native(new TForm::Native{static_cast<int>(gForms.size()) - 1, {}});
     pw_form_create(native->id);
     return native;
 }
 
-void setCaption(TForm& form, const String& caption) { pw_form_caption(form.native().id, c(caption)); }
-String caption(const TForm&) { return {}; }
+void setCaption(TForm& form, const String& caption)
+{
+    form.native().caption = caption;
+    pw_form_caption(form.native().id, c(caption));
+}
+String caption(const TForm& form) { return form.native().caption; }
 
 // The client area at whatever scale fits the browser window, up or down.
 void holdSize(TForm& form)
@@ -116,7 +120,30 @@ void holdSize(TForm& form)
 
 void setColor(TForm&, TColor) {}
 void setFont(TForm&, const TFont&) {}
-void setIcon(TForm&, const std::vector<TBitmap>&) {}
+namespace {
+// The canvas takes R, G, B, A bytes; 0xFFRRGGBB words are B, G, R, A.
+std::vector<std::uint32_t> rgbaOf(const TBitmap& b)
+{
+    const std::size_t n = static_cast<std::size_t>(b.DeviceSize().Width) * static_cast<std::size_t>(b.DeviceSize().Height);
+    std::vector<std::uint32_t> rgba(n);
+    const std::uint32_t* from = b.Bits();
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint32_t p = from[i];
+        rgba[i] = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+    }
+    return rgba;
+}
+}  // namespace
+
+// The browser tab's icon: the 32-px image.
+void setIcon(TForm&, const std::vector<TBitmap>& images)
+{
+    for (const TBitmap& image : images)
+        if (image.DeviceSize().Width == 32) {
+            const std::vector<std::uint32_t> rgba = rgbaOf(image);
+            pw_set_icon(rgba.data(), 32, 32);
+        }
+}
 void stack(TForm&, TControl&) {}  // the page stacks in creation order; text boxes lie above by their layer
 TRect screenRect() { return {}; }
 
@@ -208,15 +235,8 @@ void repaint(TImage& image)
 {
     const TBitmap& b = image.Picture();
     const TPoint origin = image.PictureOrigin();
-    // The canvas takes R, G, B, A bytes; 0xFFRRGGBB words are B, G, R, A.
-    // Swapped here, in compiled code, rather than by the page's script.
-    const std::size_t n = static_cast<std::size_t>(b.DeviceSize().Width) * static_cast<std::size_t>(b.DeviceSize().Height);
-    std::vector<std::uint32_t> rgba(n);
-    const std::uint32_t* from = b.Bits();
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::uint32_t p = from[i];
-        rgba[i] = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
-    }
+    // Swapped in compiled code rather than by the page's script.
+    const std::vector<std::uint32_t> rgba = rgbaOf(b);
     pw_picture(image.native().id, rgba.data(), b.DeviceSize().Width, b.DeviceSize().Height, origin.X, origin.Y,
                b.Size().Width, b.Size().Height);
 }

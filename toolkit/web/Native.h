@@ -14,6 +14,7 @@ struct TControl::Native {
 
 struct TForm::Native {
     int id = 0;
+    String caption;
 };
 
 // Implemented in pelomar.js. Texts pass as UTF-16, as the layer keeps them.
@@ -24,6 +25,7 @@ void pw_form_client(int form, int width, int height, double scale);
 void pw_form_show(int form, int firstBox);
 void pw_form_close(int form);
 void pw_set_title(const char16_t* text);
+void pw_set_icon(const std::uint32_t* rgba, int width, int height);
 void pw_control_create(int form, int id, int kind, const char16_t* name, const char16_t* text, const char16_t* fontName,
                        int fontPx, int bold, std::uint32_t colour, int border, int tab);
 void pw_control_destroy(int id);

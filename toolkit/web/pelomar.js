@@ -100,6 +100,18 @@ mergeInto(LibraryManager.library, {
 
   pw_set_title: function (text) { document.title = UTF16ToString(text); },
 
+  pw_set_icon: function (rgba, width, height) {
+    var canvas = document.createElement('canvas');
+    canvas.width = width;
+    canvas.height = height;
+    canvas.getContext('2d').putImageData(
+      new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4).slice(), width, height), 0, 0);
+    var link = document.createElement('link');
+    link.rel = 'icon';
+    link.href = canvas.toDataURL('image/png');
+    document.head.appendChild(link);
+  },
+
   pw_control_create__deps: ['$PW'],
   pw_control_create: function (form, id, kind, name, text, fontName, fontPx, bold, colour, border, tab) {
     var stage = PW.forms[form].stage;
