@@ -57,31 +57,33 @@ std::vector<std::uint8_t> write(int width, int height, int bitDepth, int colourT
     return out;
 }
 
-std::uint8_t channel(std::uint32_t p, int shift) { return static_cast<std::uint8_t>((p >> shift) & 0xFF); }
+// 8-bit red, green and blue, and with `alpha` a fully opaque alpha after them.
+std::vector<std::uint8_t> truecolour(int width, int height, const std::vector<std::uint32_t>& pixels, bool alpha)
+{
+    const int channels = alpha ? 4 : 3;
+    return write(width, height, 8, alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, nullptr,
+                 [&](int y, std::vector<std::uint8_t>& row) {
+                     for (int x = 0; x < width; ++x) {
+                         const std::uint32_t p = pixels[static_cast<std::size_t>(y * width + x)];
+                         std::uint8_t* out = row.data() + x * channels;
+                         for (int k = 0; k < 3; ++k)
+                             out[k] = static_cast<std::uint8_t>((p >> (16 - 8 * k)) & 0xFF);
+                         if (alpha)
+                             out[3] = 0xFF;
+                     }
+                 });
+}
 
 }  // namespace
 
 std::vector<std::uint8_t> Rgb(int width, int height, const std::vector<std::uint32_t>& pixels)
 {
-    return write(width, height, 8, PNG_COLOR_TYPE_RGB, nullptr, [&](int y, std::vector<std::uint8_t>& row) {
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t p = pixels[static_cast<std::size_t>(y * width + x)];
-            for (int k = 0; k < 3; ++k)
-                row[static_cast<std::size_t>(x * 3 + k)] = channel(p, 16 - 8 * k);
-        }
-    });
+    return truecolour(width, height, pixels, false);
 }
 
 std::vector<std::uint8_t> OpaqueRgba(int width, int height, const std::vector<std::uint32_t>& pixels)
 {
-    return write(width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, nullptr, [&](int y, std::vector<std::uint8_t>& row) {
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t p = pixels[static_cast<std::size_t>(y * width + x)];
-            for (int k = 0; k < 3; ++k)
-                row[static_cast<std::size_t>(x * 4 + k)] = channel(p, 16 - 8 * k);
-            row[static_cast<std::size_t>(x * 4 + 3)] = 0xFF;
-        }
-    });
+    return truecolour(width, height, pixels, true);
 }
 
 std::vector<std::uint8_t> Indexed(int width, int height, const std::vector<std::uint8_t>& indices,

@@ -92,8 +92,9 @@ void makeFolder(const String& path);  // and the folders above it
 String dataFolder(const String& programName);    // the user's, for this program
 bool openUrl(const String& url);
 void restart();                                  // starts the program anew
-// Fatal faults the platform reports outside of C++ exceptions; reportFile is
-// where a report goes. Called again whenever that file may have moved.
-void installFatalHooks(const String& reportFile);
+// Fatal faults the platform reports outside of C++ exceptions. Called again
+// whenever the report file may have moved (crashreport::CurrentReportFile);
+// a backend that must fix the file's path beforehand asks for it here.
+void installFatalHooks();
 
 }  // namespace backend

@@ -141,10 +141,10 @@ void Install()
     installed = true;
     gMainThread = std::this_thread::get_id();
     std::set_terminate(onTerminate);
-    backend::installFatalHooks(CurrentReportFile());
+    backend::installFatalHooks();
 }
 
-void ProgramChanged() { backend::installFatalHooks(CurrentReportFile()); }
+void ProgramChanged() { backend::installFatalHooks(); }
 
 String Describe(std::exception_ptr e)
 {

@@ -40,7 +40,13 @@ int TImage::CentredOrigin(int clientExtent, int pictureExtent)
 TPoint TImage::PictureOrigin() const
 {
     const TRect r = BoundsRect();
-    return {CentredOrigin(r.Width, size_.Width), CentredOrigin(r.Height, size_.Height)};
+    return PictureOrigin({r.Width, r.Height}, 1.0);
+}
+
+TPoint TImage::PictureOrigin(TSize client, double scale) const
+{
+    const auto scaled = [scale](int v) { return static_cast<int>(v * scale + 0.5); };
+    return {CentredOrigin(client.Width, scaled(size_.Width)), CentredOrigin(client.Height, scaled(size_.Height))};
 }
 
 void TImage::PlatformDblClick() { fire(OnDblClick, u"OnDblClick"); }

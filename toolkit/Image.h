@@ -18,6 +18,9 @@ public:
     // Where the picture's top-left corner lies in the control.
     static int CentredOrigin(int clientExtent, int pictureExtent);
     TPoint PictureOrigin() const;  // in design pixels
+    // The same in a client area of the platform's pixels, the picture shown
+    // at a scale.
+    TPoint PictureOrigin(TSize client, double scale) const;
 
     // Left button only, and only where no other control lies over the picture.
     // It also comes from the keyboard, for whoever cannot aim a double-click

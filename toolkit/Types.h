@@ -71,3 +71,11 @@ struct TFont {
     TColor Color = clWindowText;
     friend bool operator==(const TFont&, const TFont&) = default;
 };
+
+// The font at a scale: its height scaled and rounded, at least 1 px.
+inline TFont ScaledFont(TFont font, double scale)
+{
+    const int height = static_cast<int>(font.Height * scale + 0.5);
+    font.Height = height > 0 ? height : 1;
+    return font;
+}

@@ -1,5 +1,3 @@
-#include <QFontMetrics>
-
 #include "Native.h"
 
 template <>
@@ -26,9 +24,9 @@ void setBounds(TControl& control)
         w->setGeometry(w->parentWidget()->rect());  // the whole client area, as it is held
     } else if (auto* label = dynamic_cast<TLabel*>(&control)) {
         // A static text is as large as its text in the scaled font.
-        const QFontMetrics m(w->font());
         const QRect at = qtk::scaled(r, k);
-        w->setGeometry(at.left(), at.top(), m.horizontalAdvance(qtk::toQ(label->Caption())), qtk::lineHeight(w->font()));
+        const TSize extent = textExtent(label->Caption(), ScaledFont(control.Font(), k));
+        w->setGeometry(at.left(), at.top(), extent.Width, extent.Height);
     } else {
         w->setGeometry(qtk::scaled(r, k));
     }
@@ -39,9 +37,9 @@ void rescale(TControl& control)
     QWidget* w = control.native().widget;
     const double k = control.Owner().Scale();
     if (dynamic_cast<TEdit*>(&control))
-        w->setFont(qtk::toQFont(control.Font(), qtk::Glyphs::Any, k));
+        w->setFont(qtk::toQFont(ScaledFont(control.Font(), k), qtk::Glyphs::Any));
     else if (dynamic_cast<TLabel*>(&control))
-        w->setFont(qtk::toQFont(control.Font(), qtk::Glyphs::OwnFace, k));
+        w->setFont(qtk::toQFont(ScaledFont(control.Font(), k), qtk::Glyphs::OwnFace));
     setBounds(control);
 }
 

@@ -174,8 +174,10 @@ bool openUrl(const String& url) { return QDesktopServices::openUrl(QUrl(qtk::toQ
 
 void restart() { QProcess::startDetached(qtk::toQ(programPath()), {}); }
 
-void installFatalHooks(const String& reportFile)
+void installFatalHooks()
 {
+    // Nothing may be computed inside a signal handler: the file is fixed now.
+    const String reportFile = crashreport::CurrentReportFile();
     // backtrace() loads its unwinder on first use; do that now, not in a handler.
     void* warmUp[1];
     ::backtrace(warmUp, 1);

@@ -71,7 +71,7 @@ NativePtr<TControl::Native> createEdit(TForm& owner, TEdit& edit, const TEditPro
     auto* box = new qtk::EditWidget(owner.native().widget, edit);
     NativePtr<TControl::Native> native(new TControl::Native{box});
     box->setObjectName(qtk::toQ(props.Name));
-    box->setFont(qtk::toQFont(props.Font, qtk::Glyphs::Any, owner.Scale()));
+    box->setFont(qtk::toQFont(ScaledFont(props.Font, owner.Scale()), qtk::Glyphs::Any));
     QPalette palette = box->palette();
     palette.setColor(QPalette::Base, qtk::toQColor(clWindow));
     palette.setColor(QPalette::Text, qtk::toQColor(props.Font.Color));

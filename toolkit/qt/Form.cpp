@@ -143,7 +143,7 @@ void setFont(TForm& form, const TFont& font)
     // The window's font serves its captions. It is the application's font
     // too: every widget is made in it before it gets its own, and Qt's
     // default font would cost a font-configuration search nothing shows.
-    const QFont f = qtk::toQFont(font, qtk::Glyphs::OwnFace, form.Scale());
+    const QFont f = qtk::toQFont(ScaledFont(font, form.Scale()), qtk::Glyphs::OwnFace);
     QApplication::setFont(f);
     form.native().widget->setFont(f);
 }

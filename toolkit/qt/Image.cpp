@@ -24,12 +24,11 @@ void ImageWidget::paintEvent(QPaintEvent*)
     // device pixels are the screen's (its scale is the screen's density
     // times the form's).
     const double k = image_.Owner().Scale();
-    const QPoint origin(TImage::CentredOrigin(width(), qRound(picture.Size().Width * k)),
-                        TImage::CentredOrigin(height(), qRound(picture.Size().Height * k)));
+    const TPoint origin = image_.PictureOrigin({width(), height()}, k);
     QPainter p(this);
     QImage image = imageOf(picture);
     image.setDevicePixelRatio(picture.Scale() / k);
-    p.drawImage(origin, image);
+    p.drawImage(QPoint(origin.X, origin.Y), image);
 }
 
 void ImageWidget::mousePressEvent(QMouseEvent* event) { event->accept(); }

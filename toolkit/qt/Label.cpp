@@ -43,7 +43,7 @@ namespace backend {
 NativePtr<TControl::Native> createLabel(TForm& owner, TLabel& label, const TLabelProps& props)
 {
     auto* widget = new qtk::LabelWidget(owner.native().widget, label, qtk::toQ(props.Caption),
-                                        qtk::toQFont(props.Font, qtk::Glyphs::OwnFace, owner.Scale()),
+                                        qtk::toQFont(ScaledFont(props.Font, owner.Scale()), qtk::Glyphs::OwnFace),
                                         qtk::toQColor(props.Font.Color));
     widget->setObjectName(qtk::toQ(props.Name));
     return NativePtr<TControl::Native>(new TControl::Native{widget});

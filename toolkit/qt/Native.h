@@ -26,8 +26,7 @@ void awaitFontConfiguration();
 // whose text the user types needs. OwnFace: the face alone, for texts the
 // program itself shows.
 enum class Glyphs { Any, OwnFace };
-// At a scale, the font's pixel size is scaled (and rounded) with it.
-QFont toQFont(const TFont& font, Glyphs glyphs = Glyphs::Any, double scale = 1.0);
+QFont toQFont(const TFont& font, Glyphs glyphs = Glyphs::Any);
 // A design rectangle at a scale, its edges rounded.
 QRect scaled(const TRect& r, double scale);
 // The layer's own interfaces for screen readers (Accessible.cpp).
@@ -102,8 +101,6 @@ public:
     // Whether a box of this form has held the focus yet: the first box to get
     // it on activation selects its text, later activations leave it alone.
     bool focusedOnce = false;
-    // The frame the client size was last derived from.
-    TFrame frame() const { return frame_; }
     void holdSize();
 
 protected:

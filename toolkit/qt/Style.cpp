@@ -62,7 +62,7 @@ QRect scaled(const TRect& r, double scale)
     return {left, top, qRound(r.Right() * scale) - left, qRound(r.Bottom() * scale) - top};
 }
 
-QFont toQFont(const TFont& font, Glyphs glyphs, double scale)
+QFont toQFont(const TFont& font, Glyphs glyphs)
 {
     ensureFonts();
     // Naming the face that will be used spares a failed look-up of the
@@ -70,7 +70,7 @@ QFont toQFont(const TFont& font, Glyphs glyphs, double scale)
     static const bool hasArial = QFontDatabase::families().contains(QStringLiteral("Arial"));
     const QString name = toQ(font.Name);
     QFont f(!hasArial && name == QLatin1String("Arial") ? QStringLiteral("Liberation Sans") : name);
-    f.setPixelSize(std::max(1, qRound(font.Height * scale)));
+    f.setPixelSize(font.Height);
     f.setBold(font.Bold);
     // Every fallback face is a font-configuration search at start-up; the
     // program's own fixed texts never need one. In text boxes Latin text is

@@ -299,7 +299,7 @@ std::FILE* openFile(const String& path, const char* mode)
 void removeFile(const String&) {}
 void makeFolder(const String&) {}
 void restart() { pw_reload(); }
-void installFatalHooks(const String&) {}
+void installFatalHooks() {}
 
 }  // namespace backend
 

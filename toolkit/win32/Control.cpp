@@ -43,7 +43,7 @@ void setBounds(TControl& control)
         n.rect = {0, 0, client.right, client.bottom};
     } else if (auto* label = dynamic_cast<TLabel*>(&control)) {
         // As large as its text in the scaled font.
-        const TSize extent = textExtent(label->Caption(), w32::scaledFont(control.Font(), control.Owner().Scale()));
+        const TSize extent = textExtent(label->Caption(), ScaledFont(control.Font(), control.Owner().Scale()));
         n.rect = {r.left, r.top, extent.Width, extent.Height};
     } else {
         n.rect = {r.left, r.top, r.right - r.left, r.bottom - r.top};
@@ -55,7 +55,7 @@ void rescale(TControl& control)
 {
     TControl::Native& n = control.native();
     if (n.kind != TControl::Native::Kind::Image) {
-        n.font = w32::fontFor(w32::scaledFont(control.Font(), control.Owner().Scale()));
+        n.font = w32::fontFor(ScaledFont(control.Font(), control.Owner().Scale()));
         if (n.hwnd)
             SendMessageW(n.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(n.font), TRUE);
     }

@@ -209,7 +209,7 @@ void restart()
     }
 }
 
-void installFatalHooks(const String&)
+void installFatalHooks()
 {
     if (!gMainThread)
         gMainThread = GetCurrentThreadId();

@@ -9,7 +9,7 @@ NativePtr<TControl::Native> createEdit(TForm& owner, TEdit& edit, const TEditPro
 {
     NativePtr<TControl::Native> native(new TControl::Native);
     native->kind = TControl::Native::Kind::Edit;
-    native->font = w32::fontFor(w32::scaledFont(props.Font, owner.Scale()));
+    native->font = w32::fontFor(ScaledFont(props.Font, owner.Scale()));
     native->color = w32::toColorRef(props.Font.Color);
     const bool sunken = props.Border == TBorderStyle::Sunken3D;
     native->hwnd = CreateWindowExW(sunken ? WS_EX_CLIENTEDGE : 0, L"EDIT", w32::wide(props.Text),

@@ -27,10 +27,12 @@ void paint(TForm& form, HDC dc, const RECT& client, const RECT& dirty)
     for (const auto& c : form.Controls()) {
         const TControl::Native& n = c->native();
         if (n.kind == TControl::Native::Kind::Image) {
-            const TBitmap& b = static_cast<const TImage*>(c.get())->Picture();
+            const auto* image = static_cast<const TImage*>(c.get());
+            const TBitmap& b = image->Picture();
             const TSize d = b.DeviceSize();
-            const RECT at{TImage::CentredOrigin(w, d.Width), TImage::CentredOrigin(h, d.Height),
-                          TImage::CentredOrigin(w, d.Width) + d.Width, TImage::CentredOrigin(h, d.Height) + d.Height};
+            // Window pixels are device pixels: the picture was drawn at the form's scale.
+            const TPoint origin = image->PictureOrigin({w, h}, form.Scale());
+            const RECT at{origin.X, origin.Y, origin.X + d.Width, origin.Y + d.Height};
             // The form's background around the picture, not under it.
             const int saved = SaveDC(dc);
             if (!b.Empty())

@@ -8,7 +8,7 @@ NativePtr<TControl::Native> createLabel(TForm& owner, TLabel&, const TLabelProps
 {
     NativePtr<TControl::Native> native(new TControl::Native);
     native->kind = TControl::Native::Kind::Label;
-    native->font = w32::fontFor(w32::scaledFont(props.Font, owner.Scale()));
+    native->font = w32::fontFor(ScaledFont(props.Font, owner.Scale()));
     native->color = w32::toColorRef(props.Font.Color);
     return native;
 }

@@ -21,7 +21,6 @@ namespace w32 {
 inline const wchar_t* wide(const String& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
 String windowText(HWND hwnd);
 COLORREF toColorRef(TColor color);
-TFont scaledFont(TFont font, double scale);
 // The window's DPI (96 where the system cannot say), and a client rectangle
 // grown by the window's frame at that DPI.
 UINT dpiOf(HWND hwnd);

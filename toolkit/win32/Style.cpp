@@ -65,12 +65,6 @@ const CachedFont& cached(const TFont& font)
 
 HFONT fontFor(const TFont& font) { return cached(font).font; }
 
-TFont scaledFont(TFont font, double scale)
-{
-    font.Height = static_cast<int>(font.Height * scale + 0.5);
-    return font;
-}
-
 namespace {
 template <class Fn>
 Fn fromUser32(const char* name)
