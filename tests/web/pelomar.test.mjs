@@ -16,9 +16,11 @@ after(async () => { await browser.close(); });
 describe('start and offline', () => {
   test('opens from its file with nothing fetched, titled Pelomar, the caption above the diagram', async () => {
     const { context, page, requests, errors } = await open(browser);
+    // The tab's icon comes just after the first frame.
+    const icon = await page.waitForSelector('link[rel=icon]', { state: 'attached', timeout: 5000 });
+    assert.match(await icon.evaluate((l) => l.href), /^data:image\/png;base64,/, "the tab shows the program's icon");
     assert.deepEqual(requests.filter((u) => !/^(file|data|blob):/.test(u)), []);
     assert.equal(await page.title(), 'Pelomar');
-    assert.match(await page.$eval('link[rel=icon]', (l) => l.href), /^data:image\/png;base64,/, "the tab shows the program's icon");
     assert.equal(await page.textContent('#caption'), 'Brasmo - Pelomar - pelomar@example.org');
     assert.equal(await page.locator('input').count(), 18);
     assert.deepEqual(errors, []);

@@ -24,11 +24,19 @@ double areaTrueRadius(double radius, int segmentsInCircle)
     return radius * std::sqrt(2 * std::numbers::pi / (n * std::sin(2 * std::numbers::pi / n)));
 }
 
+// The vertices by turning one step at a time rather than a sine and cosine
+// each: a few thousand of them before the first frame, and the rounding
+// after a thousand turns stays far below a millionth of a pixel.
 void arc(std::vector<TPointF>& out, TPointF c, double r, double a0, double a1, int segments)
 {
+    const double step = (a1 - a0) / segments, cs = std::cos(step), sn = std::sin(step);
+    double x = std::cos(a0), y = std::sin(a0);
+    out.reserve(out.size() + static_cast<std::size_t>(segments) + 1);
     for (int i = 0; i <= segments; ++i) {
-        const double a = a0 + (a1 - a0) * i / segments;
-        out.push_back({c.X + r * std::cos(a), c.Y + r * std::sin(a)});
+        out.push_back({c.X + r * x, c.Y + r * y});
+        const double turned = x * cs - y * sn;
+        y = x * sn + y * cs;
+        x = turned;
     }
 }
 

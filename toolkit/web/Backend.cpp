@@ -5,6 +5,7 @@
 // the application returns to it with the runtime kept alive.
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <sys/types.h>
 #include <emscripten.h>
 #include <string>
@@ -122,10 +123,11 @@ void setColor(TForm&, TColor) {}
 void setFont(TForm&, const TFont&) {}
 namespace {
 // The canvas takes R, G, B, A bytes; 0xFFRRGGBB words are B, G, R, A.
-std::vector<std::uint32_t> rgbaOf(const TBitmap& b)
+std::unique_ptr<std::uint32_t[]> rgbaOf(const TBitmap& b)
 {
     const std::size_t n = static_cast<std::size_t>(b.DeviceSize().Width) * static_cast<std::size_t>(b.DeviceSize().Height);
-    std::vector<std::uint32_t> rgba(n);
+    // Not cleared first: every pixel is written below.
+    std::unique_ptr<std::uint32_t[]> rgba(new std::uint32_t[n]);
     const std::uint32_t* from = b.Bits();
     for (std::size_t i = 0; i < n; ++i) {
         const std::uint32_t p = from[i];
@@ -140,8 +142,8 @@ void setIcon(TForm&, const std::vector<TBitmap>& images)
 {
     for (const TBitmap& image : images)
         if (image.DeviceSize().Width == 32) {
-            const std::vector<std::uint32_t> rgba = rgbaOf(image);
-            pw_set_icon(rgba.data(), 32, 32);
+            const auto rgba = rgbaOf(image);
+            pw_set_icon(rgba.get(), 32, 32);
         }
 }
 void stack(TForm&, TControl&) {}  // the page stacks in creation order; text boxes lie above by their layer
@@ -236,8 +238,8 @@ void repaint(TImage& image)
     const TBitmap& b = image.Picture();
     const TPoint origin = image.PictureOrigin();
     // Swapped in compiled code rather than by the page's script.
-    const std::vector<std::uint32_t> rgba = rgbaOf(b);
-    pw_picture(image.native().id, rgba.data(), b.DeviceSize().Width, b.DeviceSize().Height, origin.X, origin.Y,
+    const auto rgba = rgbaOf(b);
+    pw_picture(image.native().id, rgba.get(), b.DeviceSize().Width, b.DeviceSize().Height, origin.X, origin.Y,
                b.Size().Width, b.Size().Height);
 }
 

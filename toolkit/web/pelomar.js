@@ -101,15 +101,20 @@ mergeInto(LibraryManager.library, {
   pw_set_title: function (text) { document.title = UTF16ToString(text); },
 
   pw_set_icon: function (rgba, width, height) {
-    var canvas = document.createElement('canvas');
-    canvas.width = width;
-    canvas.height = height;
-    canvas.getContext('2d').putImageData(
-      new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4).slice(), width, height), 0, 0);
-    var link = document.createElement('link');
-    link.rel = 'icon';
-    link.href = canvas.toDataURL('image/png');
-    document.head.appendChild(link);
+    // The tab's icon is not part of the first frame: it is encoded after it.
+    var image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4).slice(), width, height);
+    requestAnimationFrame(function () {
+      setTimeout(function () {
+        var canvas = document.createElement('canvas');
+        canvas.width = width;
+        canvas.height = height;
+        canvas.getContext('2d').putImageData(image, 0, 0);
+        var link = document.createElement('link');
+        link.rel = 'icon';
+        link.href = canvas.toDataURL('image/png');
+        document.head.appendChild(link);
+      }, 0);
+    });
   },
 
   pw_control_create__deps: ['$PW'],
@@ -268,9 +273,9 @@ mergeInto(LibraryManager.library, {
 
   pw_fit_scale: function (width, height) {
     // The whole diagram fits the window, up on a projector, down on a small
-    // laptop or a phone; the caption takes its line above it.
-    var caption = document.getElementById('caption');
-    var room = window.innerHeight - (caption ? caption.offsetHeight : 0) - 8;
+    // laptop or a phone; the caption takes its line above it, 22 px (the
+    // page's style fixes it, so that no layout is forced here).
+    var room = window.innerHeight - 22 - 8;
     var k = Math.min((window.innerWidth - 8) / width, room / height);
     return k > 0 ? k : 1;
   },
