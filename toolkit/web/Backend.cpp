@@ -5,6 +5,7 @@
 // the application returns to it with the runtime kept alive.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <sys/types.h>
 #include <emscripten.h>
@@ -122,16 +123,26 @@ void holdSize(TForm& form)
 void setColor(TForm&, TColor) {}
 void setFont(TForm&, const TFont&) {}
 namespace {
-// The canvas takes R, G, B, A bytes; 0xFFRRGGBB words are B, G, R, A.
+// The canvas takes R, G, B, A bytes; 0xFFRRGGBB words are B, G, R, A: red
+// and blue change places, two pixels at a time (this runs before the first
+// frame, in the browser's quick first compilation).
 std::unique_ptr<std::uint32_t[]> rgbaOf(const TBitmap& b)
 {
     const std::size_t n = static_cast<std::size_t>(b.DeviceSize().Width) * static_cast<std::size_t>(b.DeviceSize().Height);
     // Not cleared first: every pixel is written below.
     std::unique_ptr<std::uint32_t[]> rgba(new std::uint32_t[n]);
     const std::uint32_t* from = b.Bits();
-    for (std::size_t i = 0; i < n; ++i) {
+    constexpr std::uint64_t kKeep = 0xFF00FF00FF00FF00u, kLow = 0x000000FF000000FFu;
+    std::size_t i = 0;
+    for (; i + 1 < n; i += 2) {
+        std::uint64_t q;
+        std::memcpy(&q, from + i, sizeof q);
+        q = (q & kKeep) | ((q & kLow) << 16) | ((q >> 16) & kLow);
+        std::memcpy(rgba.get() + i, &q, sizeof q);
+    }
+    if (i < n) {
         const std::uint32_t p = from[i];
-        rgba[i] = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+        rgba[i] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
     }
     return rgba;
 }
