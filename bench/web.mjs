@@ -11,7 +11,7 @@ const require = createRequire(new URL('../tests/web/package.json', import.meta.u
 const { chromium } = require('playwright-core');
 
 const page_file = process.argv[2];
-const runs = Number(process.argv[3] || 21);
+const runs = Number(process.argv[3] || 41);
 const browser = await chromium.launch({
   executablePath: '/usr/bin/chromium',
   args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
