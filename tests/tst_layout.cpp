@@ -53,6 +53,7 @@ private slots:
     void boxesSitBesideTheirCircles();
     void pictureIsFramedByButtonFaceStrips();
     void freeFieldLineIsEvenOnAllSides();
+    void pictureIsThePlatformFreeCanvas();
 };
 
 void tst_Layout::everyControlAsInTheTable_data()
@@ -398,6 +399,41 @@ void tst_Layout::freeFieldLineIsEvenOnAllSides()
                  qPrintable(QStringLiteral("%1 at %2: left %3 right %4 top %5 bottom %6")
                                 .arg(name).arg(f.widget(name)->devicePixelRatioF()).arg(left).arg(right).arg(top).arg(bottom)));
     }
+}
+
+// The window shows the picture as the Windows and browser builds draw it:
+// the platform-free canvas's pixels, one for one, at this run's scale.
+void tst_Layout::pictureIsThePlatformFreeCanvas()
+{
+    FormFixture f;
+    const TBitmap& picture = f.form->Image1->Picture();
+    const qreal dpr = f.window()->devicePixelRatioF();
+    QCOMPARE(picture.Scale(), dpr);
+    const TBitmap soft(picture::kSize, dpr, picture::Draw, TBitmap::Drawer::Soft);
+    const TSize d = soft.DeviceSize();
+    QCOMPARE(picture.DeviceSize().Width, d.Width);
+    QCOMPARE(picture.DeviceSize().Height, d.Height);
+    const std::size_t n = static_cast<std::size_t>(d.Width) * static_cast<std::size_t>(d.Height);
+    QVERIFY(std::equal(picture.Bits(), picture.Bits() + n, soft.Bits()));
+    // And the screen shows those pixels where the picture lies (where its
+    // corner falls on a whole device pixel).
+    const QImage shot = f.window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const TPoint origin = f.form->Image1->PictureOrigin();  // design pixels
+    const double ox = origin.X * dpr, oy = origin.Y * dpr;
+    if (ox != std::floor(ox) || oy != std::floor(oy))
+        return;
+    QWidget* image = f.widget(QStringLiteral("Image1"));
+    int compared = 0;
+    for (int y = 0; y < d.Height; y += 3)
+        for (int x = 0; x < d.Width; x += 3) {
+            const QPoint device(static_cast<int>(ox) + x, static_cast<int>(oy) + y);
+            const QPoint design(static_cast<int>(device.x() / dpr), static_cast<int>(device.y() / dpr));
+            if (f.window()->childAt(design) != image)
+                continue;  // a box or a text lies over it
+            QCOMPARE(shot.pixel(device) & 0xFFFFFFu, soft.Pixel(x, y));
+            ++compared;
+        }
+    QVERIFY(compared > d.Width * d.Height / 20);
 }
 
 QTEST_MAIN(tst_Layout)

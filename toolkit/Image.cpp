@@ -13,7 +13,7 @@ void TImage::SetPicture(TSize size, TDrawProc draw)
 {
     size_ = size;
     draw_ = std::move(draw);
-    picture_ = TBitmap(size_, density(), draw_);
+    picture_ = TBitmap(size_, density(), draw_, kDrawer);
     backend::repaint(*this);
 }
 
@@ -27,7 +27,7 @@ void TImage::PlatformDensityChanged()
 {
     if (!draw_ || picture_.Scale() == density())
         return;
-    picture_ = TBitmap(size_, density(), draw_);
+    picture_ = TBitmap(size_, density(), draw_, kDrawer);
     backend::repaint(*this);
 }
 

@@ -34,6 +34,11 @@ public:
     void PlatformDensityChanged();
 
 private:
+    // The platform-free canvas on every platform: the same pixels on a
+    // Windows PC, a Linux desktop and in a browser, each pixel covered by
+    // the exact area of its shapes; it takes about 0.1 ms longer than
+    // QPainter for the whole picture.
+    static constexpr TBitmap::Drawer kDrawer = TBitmap::Drawer::Soft;
     double density() const;
 
     TSize size_;
