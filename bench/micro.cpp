@@ -61,19 +61,23 @@ int main()
     QWidget* window = Form1->native().widget;
     const auto edit = [window](const char* name) { return window->findChild<QLineEdit*>(QString::fromLatin1(name)); };
 
+    // The window draws its picture with the platform-free canvas; QPainter
+    // drawing the same picture is its yardstick, and QPainter's flat fill
+    // of the same image QPainter's own.
     for (double scale : {1.0, 2.0}) {
-        const double draw = medianUs(51, [] {}, [scale] { TBitmap b(picture::kSize, scale, picture::Draw); });
+        constexpr auto kQt = TBitmap::Drawer::Platform;
+        const double painter = medianUs(51, [] {}, [scale] { TBitmap b(picture::kSize, scale, picture::Draw, kQt); });
         const double flat = medianUs(51, [] {}, [scale] {
-            TBitmap b(picture::kSize, scale, [](TCanvas& c) { c.FillRect({0, 0, 802, 707}, picture::kBackground); });
+            TBitmap b(picture::kSize, scale, [](TCanvas& c) { c.FillRect({0, 0, 802, 707}, picture::kBackground); }, kQt);
         });
         char what[64];
-        std::snprintf(what, sizeof what, "drawing the picture at ratio %.0f", scale);
-        report(what, draw, "one flat fill of the same image", flat);
-        const double soft = medianUs(scale == 1.0 ? 21 : 11, [] {}, [scale] {
+        std::snprintf(what, sizeof what, "the picture by QPainter, ratio %.0f", scale);
+        report(what, painter, "one flat fill of the same image", flat);
+        const double soft = medianUs(51, [] {}, [scale] {
             TBitmap b(picture::kSize, scale, picture::Draw, TBitmap::Drawer::Soft);
         });
-        std::snprintf(what, sizeof what, "the picture, platform-free canvas, ratio %.0f", scale);
-        report(what, soft, "the picture drawn by QPainter", draw);
+        std::snprintf(what, sizeof what, "the picture as the window draws it, ratio %.0f", scale);
+        report(what, soft, "the picture drawn by QPainter", painter);
     }
 
     QLineEdit* a1 = edit("a1");

@@ -74,6 +74,7 @@ private slots:
     void faultInAnotherThreadReachesTheBox();
     void reportFileFallsBackWhereTheFolderIsNotWritable();
     void fatalSignalLeavesAReport();
+    void fatalSignalFallsBackToTheDataFolder();
 };
 
 void tst_Crash::faultInAHandlerShowsTheBoxAndContinueKeepsEverything()
@@ -173,6 +174,30 @@ void tst_Crash::fatalSignalLeavesAReport()
     const QString report = readAll(file);
     QVERIFY2(report.contains(QStringLiteral("fatal signal SIGSEGV")), qPrintable(report));
     QVERIFY(report.contains(QStringLiteral("Version: ") + q(Application->Version())));
+}
+
+// The program's folder gone after start-up (a USB stick pulled out): the
+// report goes to the user's data folder, made where missing.
+void tst_Crash::fatalSignalFallsBackToTheDataFolder()
+{
+    QTemporaryDir program, data;
+    const QString helper = program.filePath(QStringLiteral("crash_helper"));
+    QVERIFY(QFile::copy(QStringLiteral(PELOMAR_CRASH_HELPER), helper));
+    QVERIFY(QFile::setPermissions(helper, QFile::permissions(helper) | QFile::ExeOwner));
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), data.filePath(QStringLiteral("not/yet/there")));
+    p.setProcessEnvironment(env);
+    p.start(helper, {QStringLiteral("--wait")});
+    QVERIFY(p.waitForReadyRead(20000));
+    QCOMPARE(p.readLine().trimmed(), QByteArray("ready"));
+    QVERIFY(QDir(program.path()).removeRecursively());
+    p.write("go\n");
+    QVERIFY(p.waitForFinished(20000));
+    QCOMPARE(p.exitStatus(), QProcess::CrashExit);
+    QVERIFY(!QFileInfo::exists(program.path()));
+    const QString report = readAll(data.filePath(QStringLiteral("not/yet/there/Pelomar/bugreport.txt")));
+    QVERIFY2(report.contains(QStringLiteral("fatal signal SIGSEGV")), qPrintable(report));
 }
 
 int main(int argc, char** argv)

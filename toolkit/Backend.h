@@ -93,8 +93,9 @@ String dataFolder(const String& programName);    // the user's, for this program
 bool openUrl(const String& url);
 void restart();                                  // starts the program anew
 // Fatal faults the platform reports outside of C++ exceptions. Called again
-// whenever the report file may have moved (crashreport::CurrentReportFile);
-// a backend that must fix the file's path beforehand asks for it here.
+// whenever the report file may have moved; a backend that must fix the
+// file's path beforehand takes crashreport::ProgramFolderReportFile and
+// DataFolderReportFile here, and tries them in that order.
 void installFatalHooks();
 
 }  // namespace backend

@@ -213,6 +213,10 @@ String CurrentReportFile()
     return ReportFile(program, backend::dataFolder(programName()));
 }
 
+String ProgramFolderReportFile() { return join(folderOf(backend::programPath()), kReportName); }
+
+String DataFolderReportFile() { return join(backend::dataFolder(programName()), kReportName); }
+
 bool AppendReport(const String& file, const String& report)
 {
     std::FILE* out = backend::openFile(file, "ab");

@@ -42,6 +42,11 @@ String MakeReport(const String& what, const String& where);
 String ReportFile(const String& programFolder, const String& dataFolder);
 // The file for this program, as ReportFile picks it.
 String CurrentReportFile();
+// The two files ReportFile picks between, for this program, without looking
+// whether either can be written: a fatal-fault hook can only try the first
+// and then the second.
+String ProgramFolderReportFile();
+String DataFolderReportFile();
 // Appends, never truncates. False if the file could not be written.
 bool AppendReport(const String& file, const String& report);
 // The mailto: address that hands a report to the mail program.

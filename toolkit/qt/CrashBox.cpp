@@ -1,8 +1,8 @@
 // The crash reporter's Linux and Qt parts: the box as a QDialog, the system's
 // description, the restart, and fatal signals. A fatal signal appends its
-// report with async-signal-safe calls only (open, write, backtrace_symbols_fd)
-// into a path fixed beforehand, then dies by the signal: nothing else is safe
-// inside a signal handler.
+// report with async-signal-safe calls only (open, mkdir, write,
+// backtrace_symbols_fd) into one of two paths fixed beforehand, then dies by
+// the signal: nothing else is safe inside a signal handler.
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
@@ -22,13 +22,15 @@
 #include <cstring>
 #include <execinfo.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "Native.h"
 
 namespace {
 
-char gSignalReportPath[4096] = {};
+char gSignalReportPath[4096] = {};      // in the program's folder
+char gSignalDataReportPath[4096] = {};  // in the user's data folder
 char gSignalVersion[64] = {};
 
 void writeAll(int fd, const char* s)
@@ -43,9 +45,28 @@ void writeAll(int fd, const char* s)
     }
 }
 
+// The report file in the program's folder; where that cannot be written
+// (a read-only folder, or a USB stick pulled out) the one in the user's data
+// folder, with every folder above it made.
+int openReport()
+{
+    const int fd = ::open(gSignalReportPath, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd >= 0)
+        return fd;
+    static char folder[sizeof gSignalDataReportPath];
+    std::memcpy(folder, gSignalDataReportPath, sizeof folder);
+    for (char* p = folder + 1; *p; ++p)
+        if (*p == '/') {
+            *p = '\0';
+            ::mkdir(folder, 0700);
+            *p = '/';
+        }
+    return ::open(gSignalDataReportPath, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+}
+
 void onFatalSignal(int sig)
 {
-    const int fd = ::open(gSignalReportPath, O_WRONLY | O_CREAT | O_APPEND, 0644);
+    const int fd = openReport();
     if (fd >= 0) {
         writeAll(fd, "---- bug report ----\nWhat: fatal signal ");
         writeAll(fd, sig == SIGSEGV ? "SIGSEGV" : sig == SIGBUS ? "SIGBUS" : sig == SIGFPE ? "SIGFPE" : "SIGILL");
@@ -176,12 +197,15 @@ void restart() { QProcess::startDetached(qtk::toQ(programPath()), {}); }
 
 void installFatalHooks()
 {
-    // Nothing may be computed inside a signal handler: the file is fixed now.
-    const String reportFile = crashreport::CurrentReportFile();
+    // Nothing may be computed inside a signal handler: the paths are fixed
+    // now, and nothing is written (nor probed) before a fault.
+    const auto path = [](const String& file) { return QFile::encodeName(qtk::toQ(file)); };
     // backtrace() loads its unwinder on first use; do that now, not in a handler.
     void* warmUp[1];
     ::backtrace(warmUp, 1);
-    std::strncpy(gSignalReportPath, QString(qtk::toQ(reportFile)).toLocal8Bit().constData(), sizeof gSignalReportPath - 1);
+    std::strncpy(gSignalReportPath, path(crashreport::ProgramFolderReportFile()).constData(), sizeof gSignalReportPath - 1);
+    std::strncpy(gSignalDataReportPath, path(crashreport::DataFolderReportFile()).constData(),
+                 sizeof gSignalDataReportPath - 1);
     std::strncpy(gSignalVersion, QString(qtk::toQ(Application->Version())).toLatin1().constData(), sizeof gSignalVersion - 1);
     for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL})
         std::signal(sig, onFatalSignal);
