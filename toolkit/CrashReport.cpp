@@ -66,6 +66,12 @@ String folderOf(const String& path)
     return slash == String::npos ? String() : path.substr(0, slash);
 }
 
+String nameOf(const String& path)
+{
+    const auto slash = path.find_last_of(u"/\\");
+    return slash == String::npos ? path : path.substr(slash + 1);
+}
+
 String join(const String& folder, const String& name)
 {
     const char16_t separator = folder.find(u'\\') != String::npos ? u'\\' : u'/';
@@ -89,9 +95,7 @@ String programName()
 {
     if (!Application->Title().empty())
         return Application->Title();
-    const String path = backend::programPath();
-    const auto slash = path.find_last_of(u"/\\");
-    String name = slash == String::npos ? path : path.substr(slash + 1);
+    String name = nameOf(backend::programPath());
     if (const auto dot = name.rfind(u'.'); dot != String::npos && dot > 0)
         name.resize(dot);
     return name;
@@ -204,14 +208,7 @@ String ReportFile(const String& programFolder, const String& dataFolder)
     return join(dataFolder, kReportName);
 }
 
-String CurrentReportFile()
-{
-    // The user's data folder is looked up only where it is needed.
-    const String program = folderOf(backend::programPath());
-    if (canWriteIn(program))
-        return join(program, kReportName);
-    return ReportFile(program, backend::dataFolder(programName()));
-}
+String CurrentReportFile() { return ReportFile(folderOf(backend::programPath()), backend::dataFolder(programName())); }
 
 String ProgramFolderReportFile() { return join(folderOf(backend::programPath()), kReportName); }
 
