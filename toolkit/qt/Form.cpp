@@ -9,7 +9,6 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QScreen>
-#include <QScreen>
 #include <QWindow>
 #include <algorithm>
 #include <xcb/xcb.h>

@@ -20,7 +20,8 @@ inline String fromQ(const QString& s) { return s.toStdU16String(); }
 QColor toQColor(TColor color);
 // Registers the font faces the layer maps its font names to; idempotent.
 void ensureFonts();
-// Waits until the font configuration started before main() is loaded.
+// Waits until the font configuration, started on its own thread when the
+// application is initialised, is loaded.
 void awaitFontConfiguration();
 // Any: the font falls back to other faces for glyphs it lacks, as a box
 // whose text the user types needs. OwnFace: the face alone, for texts the

@@ -32,6 +32,11 @@ QColor toQColor(TColor color)
     }
 }
 
+namespace {
+// Whether the machine has a face named Arial; known once ensureFonts() ran.
+bool gHasArial = false;
+}  // namespace
+
 void ensureFonts()
 {
     static bool done = false;
@@ -48,7 +53,9 @@ void ensureFonts()
     };
     // families() reads the database as it is; hasFamily() would run a
     // font-configuration substitution for each name asked.
-    if (QFontDatabase::families().contains(QStringLiteral("Tahoma")))
+    const QStringList families = QFontDatabase::families();
+    gHasArial = families.contains(QStringLiteral("Arial"));
+    if (families.contains(QStringLiteral("Tahoma")))
         return;
     for (const char* path : kTahomaFiles) {
         if (QFileInfo::exists(QString::fromLatin1(path)))
@@ -67,9 +74,8 @@ QFont toQFont(const TFont& font, Glyphs glyphs)
     ensureFonts();
     // Naming the face that will be used spares a failed look-up of the
     // missing one for every font made.
-    static const bool hasArial = QFontDatabase::families().contains(QStringLiteral("Arial"));
     const QString name = toQ(font.Name);
-    QFont f(!hasArial && name == QLatin1String("Arial") ? QStringLiteral("Liberation Sans") : name);
+    QFont f(!gHasArial && name == QLatin1String("Arial") ? QStringLiteral("Liberation Sans") : name);
     f.setPixelSize(font.Height);
     f.setBold(font.Bold);
     // Every fallback face is a font-configuration search at start-up; the
