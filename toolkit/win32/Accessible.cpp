@@ -12,17 +12,10 @@ namespace {
 
 const wchar_t* const kOldProc = L"PelomarEditProc";
 
-template <class Fn>
-Fn from(const wchar_t* dll, const char* name)
-{
-    HMODULE module = LoadLibraryW(dll);
-    return module ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
-}
-
 BSTR allocString(const String& s)
 {
     using Fn = BSTR(WINAPI*)(const OLECHAR*);
-    static const auto alloc = from<Fn>(L"oleaut32.dll", "SysAllocString");
+    static const auto alloc = w32::procedure<Fn>(L"oleaut32.dll", "SysAllocString");
     return alloc ? alloc(reinterpret_cast<const OLECHAR*>(s.c_str())) : nullptr;
 }
 
@@ -134,8 +127,8 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     if (msg == WM_GETOBJECT && static_cast<LONG>(lp) == static_cast<LONG>(OBJID_CLIENT)) {
         using CreateFn = HRESULT(WINAPI*)(HWND, LONG, REFIID, void**);
         using ResultFn = LRESULT(WINAPI*)(REFIID, WPARAM, LPUNKNOWN);
-        static const auto create = from<CreateFn>(L"oleacc.dll", "CreateStdAccessibleObject");
-        static const auto result = from<ResultFn>(L"oleacc.dll", "LresultFromObject");
+        static const auto create = w32::procedure<CreateFn>(L"oleacc.dll", "CreateStdAccessibleObject");
+        static const auto result = w32::procedure<ResultFn>(L"oleacc.dll", "LresultFromObject");
         auto* edit = reinterpret_cast<TEdit*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
         IAccessible* standard = nullptr;
         if (edit && create && result &&

@@ -79,15 +79,6 @@ void child(HWND parent, const wchar_t* cls, const String& text, DWORD style, int
     SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
 }
 
-// shell32 is loaded only when the box needs it: linked in, it would be
-// mapped at every start.
-template <class Fn>
-Fn fromShell32(const char* name)
-{
-    HMODULE shell = LoadLibraryW(L"shell32.dll");
-    return shell ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(shell, name))) : nullptr;
-}
-
 LONG WINAPI onStructuredException(EXCEPTION_POINTERS* info)
 {
     const EXCEPTION_RECORD* r = info->ExceptionRecord;
@@ -140,13 +131,12 @@ String systemDescription()
     OSVERSIONINFOW v{};
     v.dwOSVersionInfoSize = sizeof v;
     using RtlGetVersionFn = LONG(WINAPI*)(OSVERSIONINFOW*);
-    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    if (auto get = reinterpret_cast<RtlGetVersionFn>(reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlGetVersion"))))
+    if (auto get = w32::procedure<RtlGetVersionFn>(L"ntdll.dll", "RtlGetVersion"))
         get(&v);
     String system = u"Windows " + number(v.dwMajorVersion) + u"." + number(v.dwMinorVersion) + u" build " +
                     number(v.dwBuildNumber);
     using WineVersionFn = const char*(CDECL*)();
-    if (auto wine = reinterpret_cast<WineVersionFn>(reinterpret_cast<void*>(GetProcAddress(ntdll, "wine_get_version"))))
+    if (auto wine = w32::procedure<WineVersionFn>(L"ntdll.dll", "wine_get_version"))
         system += u" (Wine " + fromAscii(wine()) + u")";
     return u"System: " + system + u"\nToolkit: Windows API\n";
 }
@@ -161,8 +151,10 @@ String programPath()
 String dataFolder(const String& programName)
 {
     wchar_t buf[MAX_PATH];
+    // shell32 is loaded only when a report needs it: linked in, it would be
+    // mapped at every start.
     using Fn = HRESULT(WINAPI*)(HWND, int, HANDLE, DWORD, LPWSTR);
-    const auto folderPath = fromShell32<Fn>("SHGetFolderPathW");
+    const auto folderPath = w32::procedure<Fn>(L"shell32.dll", "SHGetFolderPathW");
     if (!folderPath || folderPath(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, 0, buf) != S_OK)
         return u".";
     return String(reinterpret_cast<const char16_t*>(buf)) + u"\\" + programName;
@@ -191,7 +183,7 @@ void makeFolder(const String& path)
 bool openUrl(const String& url)
 {
     using Fn = HINSTANCE(WINAPI*)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
-    const auto execute = fromShell32<Fn>("ShellExecuteW");
+    const auto execute = w32::procedure<Fn>(L"shell32.dll", "ShellExecuteW");
     return execute && reinterpret_cast<INT_PTR>(execute(nullptr, L"open", w32::wide(url), nullptr, nullptr, SW_SHOWNORMAL)) > 32;
 }
 

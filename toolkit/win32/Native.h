@@ -28,6 +28,14 @@ void adjustForFrame(RECT& r, HWND hwnd, UINT dpi);
 // Asks for per-monitor DPI awareness where the manifest has not; Wine and
 // older Windows refuse, which is fine.
 void becomeDpiAware();
+// A function of a system library, looked up by name, the library loaded on
+// first use: null where this Windows (or Wine) lacks it.
+template <class Fn>
+Fn procedure(const wchar_t* dll, const char* name)
+{
+    HMODULE module = LoadLibraryW(dll);
+    return module ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
+}
 // Shared, made once a process: never delete what these return.
 HFONT fontFor(const TFont& font);
 const TEXTMETRICW& metricsOf(const TFont& font);

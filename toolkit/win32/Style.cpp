@@ -65,18 +65,10 @@ const CachedFont& cached(const TFont& font)
 
 HFONT fontFor(const TFont& font) { return cached(font).font; }
 
-namespace {
-template <class Fn>
-Fn fromUser32(const char* name)
-{
-    return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
-}
-}  // namespace
-
 UINT dpiOf(HWND hwnd)
 {
     using Fn = UINT(WINAPI*)(HWND);
-    static const auto forWindow = fromUser32<Fn>("GetDpiForWindow");
+    static const auto forWindow = procedure<Fn>(L"user32.dll", "GetDpiForWindow");
     if (forWindow && hwnd)
         if (const UINT dpi = forWindow(hwnd))
             return dpi;
@@ -91,7 +83,7 @@ void adjustForFrame(RECT& r, HWND hwnd, UINT dpi)
     const auto style = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE));
     const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE));
     using Fn = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
-    static const auto forDpi = fromUser32<Fn>("AdjustWindowRectExForDpi");
+    static const auto forDpi = procedure<Fn>(L"user32.dll", "AdjustWindowRectExForDpi");
     if (!forDpi || !forDpi(&r, style, FALSE, exStyle, dpi))
         AdjustWindowRectEx(&r, style, FALSE, exStyle);
 }
@@ -99,7 +91,7 @@ void adjustForFrame(RECT& r, HWND hwnd, UINT dpi)
 void becomeDpiAware()
 {
     using Fn = BOOL(WINAPI*)(HANDLE);
-    static const auto setContext = fromUser32<Fn>("SetProcessDpiAwarenessContext");
+    static const auto setContext = procedure<Fn>(L"user32.dll", "SetProcessDpiAwarenessContext");
     const auto perMonitorV2 = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4));
     if (setContext)
         setContext(perMonitorV2);  // fails harmlessly where the manifest did it, or under Wine
