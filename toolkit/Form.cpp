@@ -64,6 +64,14 @@ void TForm::PlatformScale(double scale)
         if (auto* image = dynamic_cast<TImage*>(c.get()))
             image->PlatformDensityChanged();
 }
+
+void TForm::PlatformKeyboardDblClick()
+{
+    for (const auto& c : controls_)
+        if (auto* image = dynamic_cast<TImage*>(c.get()))
+            image->PlatformDblClick();
+}
+
 void TForm::SetColor(TColor color) { backend::setColor(*this, color); }
 
 void TForm::SetFont(const TFont& font)

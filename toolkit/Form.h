@@ -59,6 +59,9 @@ public:
     // control takes its place, size and font at it, and the picture is drawn
     // again at its density.
     void PlatformScale(double scale);
+    // The backend's word that Ctrl+Shift+TImage::kKeyboardDblClick was
+    // pressed in the form: the picture's double-click, from the keyboard.
+    void PlatformKeyboardDblClick();
     void SetColor(TColor color);
     void SetFont(const TFont& font);
     const TFont& Font() const { return font_; }

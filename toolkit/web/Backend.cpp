@@ -73,9 +73,7 @@ EMSCRIPTEN_KEEPALIVE void web_dblclick(int id)
 EMSCRIPTEN_KEEPALIVE void web_keyboard_dblclick(int formId)
 {
     if (TForm* f = web::form(formId))
-        for (const auto& control : f->Controls())
-            if (auto* image = dynamic_cast<TImage*>(control.get()))
-                image->PlatformDblClick();
+        f->PlatformKeyboardDblClick();
 }
 
 EMSCRIPTEN_KEEPALIVE void web_resized()

@@ -86,9 +86,7 @@ bool keyboardDblClick(HWND form, const MSG& msg)
     auto* owner = reinterpret_cast<TForm*>(GetWindowLongPtrW(form, GWLP_USERDATA));
     if (!owner)
         return false;
-    for (const auto& c : owner->Controls())
-        if (auto* image = dynamic_cast<TImage*>(c.get()))
-            image->PlatformDblClick();
+    owner->PlatformKeyboardDblClick();
     return true;
 }
 
