@@ -63,7 +63,7 @@ void createControl(TForm& form, const layout::Control& row)
 {
     switch (row.kind) {
     case layout::Kind::Picture:
-        form.Create<TImage>(String(row.name))->SetAccessible(String(row.accessibleName), String(row.description));
+        form.Create<TImage>(String(row.name));
         break;
     case layout::Kind::StaticText:
         form.Create<TLabel>(TLabelProps{String(row.name), row.rect.Left, row.rect.Top,
@@ -93,16 +93,28 @@ TForm1::TForm1()
     SetCaption(u"Brasmo - Pelomar - " PELOMAR_CONTACT);
     SetOuterSize(kOuterSize);
     SetColor(clBtnFace);
-    SetFont(layout::WindowFont());
+    // The icon and the picture need no font, so they are made first, while
+    // the machine's fonts may still be loading.
     SetIcon(AppIconImages());
-
     for (const layout::Control& row : layout::kControls)
-        createControl(*this, row);
+        if (row.kind == layout::Kind::Picture)
+            createControl(*this, row);
+    Image1 = Find<TImage>(u"Image1");
+    Image1->SetPicture(picture::kSize, picture::Draw);
+
+    SetFont(layout::WindowFont());
+    for (const layout::Control& row : layout::kControls)
+        if (row.kind != layout::Kind::Picture)
+            createControl(*this, row);
+    // The picture is named for screen readers with the boxes, not before
+    // the fonts: the first name given may wait for the desktop's
+    // accessibility service to answer.
+    for (const layout::Control& row : layout::kControls)
+        if (row.kind == layout::Kind::Picture)
+            Find<TImage>(String(row.name))->SetAccessible(String(row.accessibleName), String(row.description));
     bindMembers(*this, kLabeledEdits);
     bindMembers(*this, kEdits);
     bindMembers(*this, kLabels);
-    Image1 = Find<TImage>(u"Image1");
-    Image1->SetPicture(picture::kSize, picture::Draw);
 
     // Every start text is in place: from here on a change links its row.
     for (const Binding& b : kChangeHandlers)

@@ -1,12 +1,15 @@
 // The application on QApplication, made by Initialize(). The program takes no
 // command line, so Qt is handed a fixed one.
 #include <QApplication>
+#include <QDBusConnection>
 #include <QEvent>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QSocketNotifier>
 #include <QTranslator>
 #include <csignal>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <fontconfig/fontconfig.h>
@@ -38,6 +41,30 @@ public:
     }
 };
 
+// Starts work on a thread that runs at once beside the calling one. A new
+// thread is queued on its parent's processor, where it may wait for
+// milliseconds while the parent keeps that processor busy; so it starts
+// on another one (where the process may use more than one), and once
+// running it may go anywhere again, as may any thread it starts.
+std::thread* startBeside(void (*work)())
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    const bool known = sched_getaffinity(0, sizeof allowed, &allowed) == 0;
+    auto* thread = new std::thread([work, allowed, known] {
+        if (known)
+            pthread_setaffinity_np(pthread_self(), sizeof allowed, &allowed);
+        work();
+    });
+    const int here = sched_getcpu();
+    if (known && here >= 0 && CPU_ISSET(static_cast<std::size_t>(here), &allowed) && CPU_COUNT(&allowed) > 1) {
+        cpu_set_t elsewhere = allowed;
+        CPU_CLR(static_cast<std::size_t>(here), &elsewhere);
+        pthread_setaffinity_np(thread->native_handle(), sizeof elsewhere, &elsewhere);
+    }
+    return thread;
+}
+
 // Font configuration reads its configuration and its cache of every font on
 // the machine once a process, the largest single part of the start-up. It
 // starts on a thread of its own as the application starts and runs while
@@ -45,6 +72,23 @@ public:
 // waits for it (qtk::ensureFonts), and so does finalize(). The thread is
 // joined once and never destroyed.
 std::thread* gFontConfiguration = nullptr;
+
+// The screen readers' bridge connects to the session bus when it is first
+// asked whether one is listening (the first accessible name, or the window
+// shown) and waits for the connection; where the session has no bus address,
+// that starts a bus first (dbus-launch). The connection is begun on a thread
+// of its own as soon as the application exists, so that the wait runs
+// alongside the picture and the fonts. Joined once, never destroyed.
+std::thread* gBusConnection = nullptr;
+
+void connectBusEarly()
+{
+    const QString platform = QGuiApplication::platformName();
+    // These platforms have no screen-reader bridge.
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal") || gBusConnection)
+        return;
+    gBusConnection = startBeside([] { QDBusConnection::sessionBus(); });
+}
 
 // SIGTERM and SIGHUP (what the session sends at log-out) and SIGINT end the
 // program as closing its window does: the handler only writes a byte to a
@@ -112,12 +156,12 @@ void initialize()
     if (gApp || QApplication::instance())
         return;
     if (!gFontConfiguration)
-        gFontConfiguration = new std::thread([] { FcInit(); });
+        gFontConfiguration = startBeside([] { FcInit(); });
     gApp = new GuardedApplication(gArgc, gArgv);
+    connectBusEarly();
     quitOnEndSignals(*gApp);
     qtk::installAccessibility();
     loadDutch(*gApp);
-    qtk::ensureFonts();
 }
 
 void setTitle(const String& title)
@@ -132,6 +176,8 @@ void runLoop() { QApplication::exec(); }
 void processMessages() { QCoreApplication::processEvents(); }
 void finalize()
 {
+    if (gBusConnection && gBusConnection->joinable())
+        gBusConnection->join();
     delete gApp;
     gApp = nullptr;
     qtk::awaitFontConfiguration();  // a program that never showed a font

@@ -38,8 +38,8 @@ void rescale(TControl& control)
     const double k = control.Owner().Scale();
     if (dynamic_cast<TEdit*>(&control))
         w->setFont(qtk::toQFont(ScaledFont(control.Font(), k), qtk::Glyphs::Any));
-    else if (dynamic_cast<TLabel*>(&control))
-        w->setFont(qtk::toQFont(ScaledFont(control.Font(), k), qtk::Glyphs::OwnFace));
+    else if (auto* label = dynamic_cast<TLabel*>(&control))
+        w->setFont(qtk::toQFont(ScaledFont(control.Font(), k), qtk::staticTextGlyphs(label->Caption())));
     setBounds(control);
 }
 

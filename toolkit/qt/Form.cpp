@@ -119,7 +119,6 @@ namespace backend {
 
 NativePtr<TForm::Native> createForm(TForm& form)
 {
-    qtk::ensureFonts();
     NativePtr<TForm::Native> native(new TForm::Native);
     native->widget = new qtk::FormWidget(form);
     return native;

@@ -36,6 +36,15 @@ void LabelWidget::mouseDoubleClickEvent(QMouseEvent* event)
         label_.PlatformDblClick();
 }
 
+Glyphs staticTextGlyphs(const String& text)
+{
+    // A single character has no neighbour to kern against: laid out as the
+    // text boxes lay out theirs, it is the same glyph in the same place, and
+    // the numbers then share the free fields' face rather than setting up
+    // one more at start-up.
+    return text.size() == 1 ? Glyphs::Any : Glyphs::OwnFace;
+}
+
 }  // namespace qtk
 
 namespace backend {
@@ -43,7 +52,7 @@ namespace backend {
 NativePtr<TControl::Native> createLabel(TForm& owner, TLabel& label, const TLabelProps& props)
 {
     auto* widget = new qtk::LabelWidget(owner.native().widget, label, qtk::toQ(props.Caption),
-                                        qtk::toQFont(ScaledFont(props.Font, owner.Scale()), qtk::Glyphs::OwnFace),
+                                        qtk::toQFont(ScaledFont(props.Font, owner.Scale()), qtk::staticTextGlyphs(props.Caption)),
                                         qtk::toQColor(props.Font.Color));
     widget->setObjectName(qtk::toQ(props.Name));
     return NativePtr<TControl::Native>(new TControl::Native{widget});
@@ -51,7 +60,7 @@ NativePtr<TControl::Native> createLabel(TForm& owner, TLabel& label, const TLabe
 
 TSize textExtent(const String& text, const TFont& font)
 {
-    const QFont f = qtk::toQFont(font, qtk::Glyphs::OwnFace);
+    const QFont f = qtk::toQFont(font, qtk::staticTextGlyphs(text));
     return {QFontMetrics(f).horizontalAdvance(qtk::toQ(text)), qtk::lineHeight(f)};
 }
 

@@ -28,6 +28,8 @@ void awaitFontConfiguration();
 // program itself shows.
 enum class Glyphs { Any, OwnFace };
 QFont toQFont(const TFont& font, Glyphs glyphs = Glyphs::Any);
+// The glyphs a static text is drawn with (Label.cpp).
+Glyphs staticTextGlyphs(const String& text);
 // A design rectangle at a scale, its edges rounded.
 QRect scaled(const TRect& r, double scale);
 // The layer's own interfaces for screen readers (Accessible.cpp).
