@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QSocketNotifier>
@@ -13,6 +14,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 #include <fontconfig/fontconfig.h>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -68,10 +70,39 @@ std::thread* startBeside(void (*work)())
 // Font configuration reads its configuration and its cache of every font on
 // the machine once a process, the largest single part of the start-up. It
 // starts on a thread of its own as the application starts and runs while
-// Qt loads its platform and makes the application; the first use of a font
-// waits for it (qtk::ensureFonts), and so does finalize(). The thread is
-// joined once and never destroyed.
+// Qt loads its platform and makes the application. Once the application
+// exists, the same thread reads the fonts into Qt's font database (whose
+// functions are thread-safe) while the window's first, font-free parts are
+// made. The first use of a font waits for the thread (qtk::ensureFonts), and
+// so does finalize(). The thread is joined once and never destroyed.
 std::thread* gFontConfiguration = nullptr;
+
+enum class FontStage { AwaitingApplication, ApplicationMade, NoApplication };
+std::mutex gFontStageLock;
+std::condition_variable gFontStageChanged;
+FontStage gFontStage = FontStage::AwaitingApplication;
+
+void loadFonts()
+{
+    FcInit();
+    std::unique_lock<std::mutex> lock(gFontStageLock);
+    gFontStageChanged.wait(lock, [] { return gFontStage != FontStage::AwaitingApplication; });
+    if (gFontStage == FontStage::ApplicationMade)
+        QFontDatabase::families();  // fills the database
+}
+
+// Tells the font thread whether there is an application to read fonts for;
+// only the first word counts.
+void settleFontStage(FontStage stage)
+{
+    {
+        const std::lock_guard<std::mutex> lock(gFontStageLock);
+        if (gFontStage != FontStage::AwaitingApplication)
+            return;
+        gFontStage = stage;
+    }
+    gFontStageChanged.notify_all();
+}
 
 // The screen readers' bridge connects to the session bus when it is first
 // asked whether one is listening (the first accessible name, or the window
@@ -144,6 +175,7 @@ void awaitFontConfiguration()
 {
     static std::mutex joining;
     const std::lock_guard<std::mutex> lock(joining);
+    settleFontStage(QCoreApplication::instance() ? FontStage::ApplicationMade : FontStage::NoApplication);
     if (gFontConfiguration && gFontConfiguration->joinable())
         gFontConfiguration->join();
 }
@@ -156,8 +188,9 @@ void initialize()
     if (gApp || QApplication::instance())
         return;
     if (!gFontConfiguration)
-        gFontConfiguration = startBeside([] { FcInit(); });
+        gFontConfiguration = startBeside(loadFonts);
     gApp = new GuardedApplication(gArgc, gArgv);
+    settleFontStage(FontStage::ApplicationMade);
     connectBusEarly();
     quitOnEndSignals(*gApp);
     qtk::installAccessibility();
@@ -178,9 +211,9 @@ void finalize()
 {
     if (gBusConnection && gBusConnection->joinable())
         gBusConnection->join();
+    qtk::awaitFontConfiguration();  // a program that never showed a font
     delete gApp;
     gApp = nullptr;
-    qtk::awaitFontConfiguration();  // a program that never showed a font
 }
 
 }  // namespace backend
