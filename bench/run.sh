@@ -31,6 +31,12 @@ xvfb=$!
 for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
 DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb \
     "$build/bench/bench_startup" "$build/bench/pelomar_first_frame" "$build/bench/bare_first_frame" "$runs" "$rounds"
+# The same with a session bus, as on a desktop. Without one (above) the first
+# accessibility query in either window starts a bus (dbus-launch), a wait
+# Pelomar overlaps with its own start-up.
+DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb PELOMAR_BENCH_LABEL="xcb, session bus" \
+    dbus-run-session -- "$build/bench/bench_startup" "$build/bench/pelomar_first_frame" "$build/bench/bare_first_frame" \
+    "$runs" "$rounds" 2> >(grep -v "fd limit" >&2)
 echo
 
 QT_QPA_PLATFORM=offscreen "$build/bench/bench_micro"

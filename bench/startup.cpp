@@ -28,6 +28,7 @@ long long nowNs()
 struct Run {
     double startMs;
     double rssMiB;
+    double anonymousMiB;  // at the first frame
 };
 
 bool runOnce(const char* program, Run& out)
@@ -62,6 +63,8 @@ bool runOnce(const char* program, Run& out)
         return false;
     out.startMs = static_cast<double>(std::atoll(text.c_str()) - t0) / 1e6;
     out.rssMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    const std::size_t second = text.find('\n');
+    out.anonymousMiB = second == std::string::npos ? 0.0 : static_cast<double>(std::atol(text.c_str() + second + 1)) / 1024.0;
     return true;
 }
 
@@ -84,9 +87,9 @@ int main(int argc, char** argv)
     // Rounds of interleaved runs, so that both see the same machine; one
     // round's median still moves with the machine's load, the median of
     // several rounds' ratios much less.
-    std::vector<double> ratios, rssDiffs, pAll, bAll, pRssAll, bRssAll;
+    std::vector<double> ratios, rssDiffs, anonDiffs, pAll, bAll, pRssAll, bRssAll, pAnonAll, bAnonAll;
     for (int round = 0; round < rounds; ++round) {
-        std::vector<double> pStart, pRss, bStart, bRss;
+        std::vector<double> pStart, pRss, pAnon, bStart, bRss, bAnon;
         for (int i = 0; i < runs + 1; ++i) {
             Run p{}, b{};
             if (!runOnce(argv[1], p) || !runOnce(argv[2], b)) {
@@ -99,6 +102,8 @@ int main(int argc, char** argv)
             pRss.push_back(p.rssMiB);
             bStart.push_back(b.startMs);
             bRss.push_back(b.rssMiB);
+            pAnon.push_back(p.anonymousMiB);
+            bAnon.push_back(b.anonymousMiB);
         }
         pAll.push_back(median(pStart));
         bAll.push_back(median(bStart));
@@ -106,8 +111,14 @@ int main(int argc, char** argv)
         bRssAll.push_back(median(bRss));
         ratios.push_back(pAll.back() / bAll.back());
         rssDiffs.push_back(pRssAll.back() - bRssAll.back());
+        pAnonAll.push_back(median(pAnon));
+        bAnonAll.push_back(median(bAnon));
+        anonDiffs.push_back(pAnonAll.back() - bAnonAll.back());
     }
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    // What the figures are labelled with: the platform, or what the caller names.
+    const char* platform = std::getenv("PELOMAR_BENCH_LABEL");
+    if (!platform)
+        platform = std::getenv("QT_QPA_PLATFORM");
     std::string each;
     for (double r : ratios) {
         char text[16];
@@ -118,5 +129,8 @@ int main(int argc, char** argv)
                 platform ? platform : "default", rounds, runs, median(pAll), median(bAll), median(ratios), each.c_str());
     std::printf("peak resident memory (%s): Pelomar %.1f MiB, bare window %.1f MiB, difference %+.1f MiB\n",
                 platform ? platform : "default", median(pRssAll), median(bRssAll), median(rssDiffs));
+    std::printf("  of which the process's own (anonymous) memory at the first frame: Pelomar %.1f MiB, bare window %.1f MiB, "
+                "difference %+.1f MiB\n",
+                median(pAnonAll), median(bAnonAll), median(anonDiffs));
     return 0;
 }
