@@ -3,7 +3,8 @@
 // size with one static text, and (built with PELOMAR_SAME_CONTROLS) a plain
 // window with the program's kinds and numbers of controls (18 sunken text
 // boxes, 15 static texts) and nothing else: the floor that the platform's
-// own controls set.
+// own controls set. Built with PELOMAR_BOXES_ONLY as well, the plain window
+// has the 18 text boxes alone: their share of that floor.
 #ifndef UNICODE
 #define UNICODE
 #endif
@@ -29,9 +30,11 @@ void addControls([[maybe_unused]] HWND hwnd, [[maybe_unused]] HINSTANCE instance
                                    20 + (i % 6) * 120, 60 + (i / 6) * 200, 40, 29, hwnd, nullptr, instance, nullptr);
         SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
+#ifndef PELOMAR_BOXES_ONLY
     for (int i = 0; i < 15; ++i)
         CreateWindowExW(0, L"STATIC", L"gen in eicel", WS_CHILD | WS_VISIBLE, 20 + (i % 5) * 150, 30 + (i / 5) * 200,
                         80, 13, hwnd, nullptr, instance, nullptr);
+#endif
 #else
     CreateWindowExW(0, L"STATIC", L"Pelomar", WS_CHILD | WS_VISIBLE, 20, 20, 200, 20, hwnd, nullptr, instance, nullptr);
 #endif
