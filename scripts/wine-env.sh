@@ -2,7 +2,8 @@
 #   wine_install          installs the cross compilers and Wine; sets wine_arch
 #                         to i686 where this kernel runs 32-bit programs (wine32),
 #                         else x86_64 (wine64)
-#   wine_session PREFIX   a private Xvfb with openbox for Wine, stopped on exit
+#   wine_session PREFIX   a private Xvfb with openbox for Wine, stopped on exit,
+#                         and the private Wine prefix PREFIX, made ready
 source "$(dirname "${BASH_SOURCE[0]}")/packages.sh"
 
 # Whether the kernel itself runs 32-bit programs (not an emulator registered
@@ -36,4 +37,17 @@ wine_session() {
     openbox --sm-disable >/dev/null 2>&1 &
     wine_pids+=($!)
     export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEPREFIX="$1"
+    # The prefix is made before anything runs in it. Its making has once left
+    # a prefix in which no program loads ("could not load kernel32.dll"), and
+    # every test then failed: such a prefix is made again from scratch.
+    if ! wine_prefix_ready; then
+        echo "the Wine prefix $1 cannot run programs; making it again" >&2
+        wineserver -k 2>/dev/null || true
+        rm -rf "$1"
+        wine_prefix_ready || { echo "the Wine prefix $1 cannot run programs" >&2; return 1; }
+    fi
+}
+
+wine_prefix_ready() {
+    wine cmd.exe /c exit 0 >/dev/null 2>&1 && wineserver -w
 }
