@@ -85,9 +85,13 @@ FontStage gFontStage = FontStage::AwaitingApplication;
 void loadFonts()
 {
     FcInit();
-    std::unique_lock<std::mutex> lock(gFontStageLock);
-    gFontStageChanged.wait(lock, [] { return gFontStage != FontStage::AwaitingApplication; });
-    if (gFontStage == FontStage::ApplicationMade)
+    bool application = false;
+    {
+        std::unique_lock<std::mutex> lock(gFontStageLock);
+        gFontStageChanged.wait(lock, [] { return gFontStage != FontStage::AwaitingApplication; });
+        application = gFontStage == FontStage::ApplicationMade;
+    }
+    if (application)
         QFontDatabase::families();  // fills the database
 }
 
