@@ -1,5 +1,7 @@
 #include "Unit1.h"
 
+#include <algorithm>
+
 #include "AppIcon.h"
 #include "diagram/Layout.h"
 #include "diagram/Linking.h"
@@ -96,22 +98,20 @@ TForm1::TForm1()
     // The icon and the picture need no font, so they are made first, while
     // the machine's fonts may still be loading.
     SetIcon(AppIconImages());
-    for (const layout::Control& row : layout::kControls)
-        if (row.kind == layout::Kind::Picture)
-            createControl(*this, row);
-    Image1 = Find<TImage>(u"Image1");
+    const layout::Control& pictureRow = *std::find_if(layout::kControls.begin(), layout::kControls.end(),
+                                                      [](const auto& row) { return row.kind == layout::Kind::Picture; });
+    createControl(*this, pictureRow);
+    Image1 = Find<TImage>(String(pictureRow.name));
     Image1->SetPicture(picture::kSize, picture::Draw);
 
     SetFont(layout::WindowFont());
     for (const layout::Control& row : layout::kControls)
-        if (row.kind != layout::Kind::Picture)
+        if (&row != &pictureRow)
             createControl(*this, row);
     // The picture is named for screen readers with the boxes, not before
     // the fonts: the first name given may wait for the desktop's
     // accessibility service to answer.
-    for (const layout::Control& row : layout::kControls)
-        if (row.kind == layout::Kind::Picture)
-            Find<TImage>(String(row.name))->SetAccessible(String(row.accessibleName), String(row.description));
+    Image1->SetAccessible(String(pictureRow.accessibleName), String(pictureRow.description));
     bindMembers(*this, kLabeledEdits);
     bindMembers(*this, kEdits);
     bindMembers(*this, kLabels);

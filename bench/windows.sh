@@ -15,7 +15,6 @@ build=build-win32
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="cmake/mingw-$wine_arch.cmake" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j "$(nproc)" --target pelomar bare_window_win32 same_controls_win32 boxes_only_win32 bench_startup_win32
 wine_session "$PWD/$build/wineprefix"
-wineboot -i >/dev/null 2>&1 || true
 echo "machine: $(nproc) cores, $(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head -n1); $(wine --version), $wine_arch"
 echo "medians of ${PELOMAR_BENCH_RUNS:-21} interleaved runs; ratios and differences against the bare window"
 wine "$build/bench/win32/bench_startup_win32.exe" "${PELOMAR_BENCH_RUNS:-21}" "$build/app/pelomar.exe" \
