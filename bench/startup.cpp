@@ -119,6 +119,8 @@ int main(int argc, char** argv)
     const char* platform = std::getenv("PELOMAR_BENCH_LABEL");
     if (!platform)
         platform = std::getenv("QT_QPA_PLATFORM");
+    if (!platform)
+        platform = "default";
     std::string each;
     for (double r : ratios) {
         char text[16];
@@ -126,11 +128,11 @@ int main(int argc, char** argv)
         each += text;
     }
     std::printf("start-up to first frame (%s, %d rounds of %d): Pelomar %.1f ms, bare window %.1f ms, ratio %.2f (rounds: %s)\n",
-                platform ? platform : "default", rounds, runs, median(pAll), median(bAll), median(ratios), each.c_str());
+                platform, rounds, runs, median(pAll), median(bAll), median(ratios), each.c_str());
     std::printf("peak resident memory (%s): Pelomar %.1f MiB, bare window %.1f MiB, difference %+.1f MiB\n",
-                platform ? platform : "default", median(pRssAll), median(bRssAll), median(rssDiffs));
-    std::printf("  of which the process's own (anonymous) memory at the first frame: Pelomar %.1f MiB, bare window %.1f MiB, "
+                platform, median(pRssAll), median(bRssAll), median(rssDiffs));
+    std::printf("own (anonymous) memory at the first frame (%s): Pelomar %.1f MiB, bare window %.1f MiB, "
                 "difference %+.1f MiB\n",
-                median(pAnonAll), median(bAnonAll), median(anonDiffs));
+                platform, median(pAnonAll), median(bAnonAll), median(anonDiffs));
     return 0;
 }
