@@ -111,7 +111,8 @@ TForm1::TForm1()
     // The picture is named for screen readers with the boxes, not before
     // the fonts: the first name given may wait for the desktop's
     // accessibility service to answer.
-    Image1->SetAccessible(String(pictureRow.accessibleName), String(pictureRow.description));
+    Image1->SetAccessible(String(pictureRow.accessibleName), String(pictureRow.description),
+                          String(layout::kPictureAction));
     bindMembers(*this, kLabeledEdits);
     bindMembers(*this, kEdits);
     bindMembers(*this, kLabels);
@@ -123,22 +124,22 @@ TForm1::TForm1()
     Image1->OnDblClick = MakeNotify(this, &TForm1::Image1DblClick);
 }
 
-void TForm1::a1Change(TObject*) { CopyToRow({a1, a2, a3, a4}, 1); }
-void TForm1::a2Change(TObject*) { CopyToRow({a1, a2, a3, a4}, 2); }
-void TForm1::a3Change(TObject*) { CopyToRow({a1, a2, a3, a4}, 3); }
-void TForm1::a4Change(TObject*) { CopyToRow({a1, a2, a3, a4}, 4); }
-void TForm1::b1Change(TObject*) { CopyToRow({b1, b2, b3, b4}, 1); }
-void TForm1::b2Change(TObject*) { CopyToRow({b1, b2, b3, b4}, 2); }
-void TForm1::b3Change(TObject*) { CopyToRow({b1, b2, b3, b4}, 3); }
-void TForm1::b4Change(TObject*) { CopyToRow({b1, b2, b3, b4}, 4); }
-void TForm1::c1Change(TObject*) { CopyToRow({c1, c2, c3, c4}, 1); }
-void TForm1::c2Change(TObject*) { CopyToRow({c1, c2, c3, c4}, 2); }
-void TForm1::c3Change(TObject*) { CopyToRow({c1, c2, c3, c4}, 3); }
-void TForm1::c4Change(TObject*) { CopyToRow({c1, c2, c3, c4}, 4); }
-void TForm1::d1Change(TObject*) { CopyToRow({d1, d2, d3, d4}, 1); }
-void TForm1::d2Change(TObject*) { CopyToRow({d1, d2, d3, d4}, 2); }
-void TForm1::d3Change(TObject*) { CopyToRow({d1, d2, d3, d4}, 3); }
-void TForm1::d4Change(TObject*) { CopyToRow({d1, d2, d3, d4}, 4); }
+void TForm1::a1Change(TObject*) { CopyToRow<TEdit>({a1, a2, a3, a4}, 1); }
+void TForm1::a2Change(TObject*) { CopyToRow<TEdit>({a1, a2, a3, a4}, 2); }
+void TForm1::a3Change(TObject*) { CopyToRow<TEdit>({a1, a2, a3, a4}, 3); }
+void TForm1::a4Change(TObject*) { CopyToRow<TEdit>({a1, a2, a3, a4}, 4); }
+void TForm1::b1Change(TObject*) { CopyToRow<TEdit>({b1, b2, b3, b4}, 1); }
+void TForm1::b2Change(TObject*) { CopyToRow<TEdit>({b1, b2, b3, b4}, 2); }
+void TForm1::b3Change(TObject*) { CopyToRow<TEdit>({b1, b2, b3, b4}, 3); }
+void TForm1::b4Change(TObject*) { CopyToRow<TEdit>({b1, b2, b3, b4}, 4); }
+void TForm1::c1Change(TObject*) { CopyToRow<TEdit>({c1, c2, c3, c4}, 1); }
+void TForm1::c2Change(TObject*) { CopyToRow<TEdit>({c1, c2, c3, c4}, 2); }
+void TForm1::c3Change(TObject*) { CopyToRow<TEdit>({c1, c2, c3, c4}, 3); }
+void TForm1::c4Change(TObject*) { CopyToRow<TEdit>({c1, c2, c3, c4}, 4); }
+void TForm1::d1Change(TObject*) { CopyToRow<TEdit>({d1, d2, d3, d4}, 1); }
+void TForm1::d2Change(TObject*) { CopyToRow<TEdit>({d1, d2, d3, d4}, 2); }
+void TForm1::d3Change(TObject*) { CopyToRow<TEdit>({d1, d2, d3, d4}, 3); }
+void TForm1::d4Change(TObject*) { CopyToRow<TEdit>({d1, d2, d3, d4}, 4); }
 
 void TForm1::Image1DblClick(TObject*)
 {

@@ -13,6 +13,7 @@
 
 #include "app/Unit1.h"
 #include "diagram/Picture.h"
+#include "tests/PainterCanvas.h"
 #include "toolkit/Application.h"
 #include "toolkit/qt/Native.h"
 
@@ -65,16 +66,15 @@ int main()
     // drawing the same picture is its yardstick, and QPainter's flat fill
     // of the same image QPainter's own.
     for (double scale : {1.0, 2.0}) {
-        constexpr auto kQt = TBitmap::Drawer::Platform;
-        const double painter = medianUs(51, [] {}, [scale] { TBitmap b(picture::kSize, scale, picture::Draw, kQt); });
+        const double painter = medianUs(51, [] {}, [scale] { painter::Draw(picture::kSize, scale, picture::Draw); });
         const double flat = medianUs(51, [] {}, [scale] {
-            TBitmap b(picture::kSize, scale, [](TCanvas& c) { c.FillRect({0, 0, 802, 707}, picture::kBackground); }, kQt);
+            painter::Draw(picture::kSize, scale, [](TCanvas& c) { c.FillRect({0, 0, 802, 707}, picture::kBackground); });
         });
         char what[64];
         std::snprintf(what, sizeof what, "the picture by QPainter, ratio %.0f", scale);
         report(what, painter, "one flat fill of the same image", flat);
         const double soft = medianUs(51, [] {}, [scale] {
-            TBitmap b(picture::kSize, scale, picture::Draw, TBitmap::Drawer::Soft);
+            TBitmap b(picture::kSize, scale, picture::Draw);
         });
         std::snprintf(what, sizeof what, "the picture as the window draws it, ratio %.0f", scale);
         report(what, soft, "the picture drawn by QPainter", painter);

@@ -42,6 +42,9 @@ struct Caption {
     TRect rect;
 };
 
+// What a screen reader's action on the picture does, in Dutch.
+inline constexpr std::u16string_view kPictureAction = u"Alle vakken leegmaken";
+
 // Text colours of the four allele rows.
 constexpr TColor kRowA = 0xFF8000;  // orange
 constexpr TColor kRowB = 0x800000;  // maroon

@@ -4,23 +4,41 @@
 //
 // Each copy is an ordinary SetText, so it runs the target's own change
 // handler inside the set; the equal-text guard of SetText is what ends the
-// cascade, after at most four handlers and three changed cells.
+// cascade, after at most four handlers and three changed cells. A cell is
+// anything with Text() and SetText() that keeps that guard: the window's
+// text boxes, or a test's own cells.
 #pragma once
 
 #include <array>
+#include <concepts>
+#include <cstddef>
 
-#include "toolkit/Edit.h"
+#include "toolkit/Types.h"
 
-using RowCells = std::array<TEdit*, 4>;
+template <class Cell>
+concept TextCell = requires(Cell& cell, const String& text) {
+    { cell.Text() } -> std::convertible_to<String>;
+    cell.SetText(text);
+};
+
+template <TextCell Cell>
+using Row = std::array<Cell*, 4>;
 
 // Copies the text of the cell at `position` (1 to 4) to the other three
 // cells of its row, in ascending order, reading its own text afresh each time.
-void CopyToRow(const RowCells& row, int position);
+template <TextCell Cell>
+void CopyToRow(const Row<Cell>& row, int position)
+{
+    Cell* own = row[static_cast<std::size_t>(position - 1)];
+    for (Cell* other : row)
+        if (other != own)
+            other->SetText(own->Text());
+}
 
 // Empties the cells in the order given; each set links like any other change.
-template <std::size_t N>
-void EmptyCells(const std::array<TEdit*, N>& cells)
+template <TextCell Cell, std::size_t N>
+void EmptyCells(const std::array<Cell*, N>& cells)
 {
-    for (TEdit* cell : cells)
+    for (Cell* cell : cells)
         cell->SetText(String());
 }

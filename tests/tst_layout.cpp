@@ -409,7 +409,7 @@ void tst_Layout::pictureIsThePlatformFreeCanvas()
     const TBitmap& picture = f.form->Image1->Picture();
     const qreal dpr = f.window()->devicePixelRatioF();
     QCOMPARE(picture.Scale(), dpr);
-    const TBitmap soft(picture::kSize, dpr, picture::Draw, TBitmap::Drawer::Soft);
+    const TBitmap soft(picture::kSize, dpr, picture::Draw);
     const TSize d = soft.DeviceSize();
     QCOMPARE(picture.DeviceSize().Width, d.Width);
     QCOMPARE(picture.DeviceSize().Height, d.Height);

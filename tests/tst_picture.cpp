@@ -5,6 +5,7 @@
 
 #include "diagram/Layout.h"
 #include "diagram/Picture.h"
+#include "PainterCanvas.h"
 #include "toolkit/Bitmap.h"
 #include "toolkit/Image.h"
 
@@ -25,10 +26,10 @@ QString hex(TColor c) { return QStringLiteral("#%1").arg(c, 6, 16, QLatin1Char('
 const TBitmap& rendered(double scale, int canvas)
 {
     static const TBitmap pictures[2][2] = {
-        {TBitmap(picture::kSize, 1.0, picture::Draw, TBitmap::Drawer::Platform),
-         TBitmap(picture::kSize, 2.0, picture::Draw, TBitmap::Drawer::Platform)},
-        {TBitmap(picture::kSize, 1.0, picture::Draw, TBitmap::Drawer::Soft),
-         TBitmap(picture::kSize, 2.0, picture::Draw, TBitmap::Drawer::Soft)},
+        {painter::Draw(picture::kSize, 1.0, picture::Draw),
+         painter::Draw(picture::kSize, 2.0, picture::Draw)},
+        {TBitmap(picture::kSize, 1.0, picture::Draw),
+         TBitmap(picture::kSize, 2.0, picture::Draw)},
     };
     return pictures[canvas][scale == 1.0 ? 0 : 1];
 }

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "diagram/Picture.h"
+#include "PainterCanvas.h"
 #include "toolkit/Bitmap.h"
 
 class tst_SoftCanvas : public QObject {
@@ -64,7 +65,7 @@ void tst_SoftCanvas::edgePixelsHoldTheExactArea()
     QFETCH(Shape, shape);
     QFETCH(Inside, inside);
     constexpr int kSize = 64, kSamples = 64;
-    const TBitmap drawn({kSize, kSize}, 1.0, shape, TBitmap::Drawer::Soft);
+    const TBitmap drawn({kSize, kSize}, 1.0, shape);
     int worst = 0, edges = 0;
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
@@ -98,8 +99,8 @@ void tst_SoftCanvas::pictureMatchesQPainter_data()
 void tst_SoftCanvas::pictureMatchesQPainter()
 {
     QFETCH(double, scale);
-    const TBitmap reference(picture::kSize, scale, picture::Draw, TBitmap::Drawer::Platform);
-    const TBitmap soft(picture::kSize, scale, picture::Draw, TBitmap::Drawer::Soft);
+    const TBitmap reference = painter::Draw(picture::kSize, scale, picture::Draw);
+    const TBitmap soft(picture::kSize, scale, picture::Draw);
     const TSize d = reference.DeviceSize();
     QCOMPARE(soft.DeviceSize(), d);
 

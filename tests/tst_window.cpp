@@ -10,8 +10,6 @@
 class tst_Window : public QObject {
     Q_OBJECT
 private slots:
-    void centredPosition_data();
-    void centredPosition();
     void captionAndTitle();
     void sizeIsHeld();
     void iconHasEverySize();
@@ -20,27 +18,6 @@ private slots:
     void reactivationKeepsCaretWithoutSelecting();
     void closingAsksNothing();
 };
-
-void tst_Window::centredPosition_data()
-{
-    QTest::addColumn<QSize>("screen");
-    QTest::addColumn<QPoint>("topLeft");
-    QTest::newRow("1024 x 768") << QSize(1024, 768) << QPoint(104, 11);
-    QTest::newRow("1920 x 1080") << QSize(1920, 1080) << QPoint(552, 167);
-    QTest::newRow("odd margins truncate") << QSize(1025, 770) << QPoint(104, 12);
-    QTest::newRow("exactly the window's size") << QSize(816, 745) << QPoint(0, 0);
-    QTest::newRow("narrower than the window") << QSize(800, 1080) << QPoint(0, 167);
-    QTest::newRow("lower than the window") << QSize(1920, 600) << QPoint(552, 0);
-    QTest::newRow("smaller both ways") << QSize(640, 480) << QPoint(0, 0);
-}
-
-void tst_Window::centredPosition()
-{
-    QFETCH(QSize, screen);
-    QFETCH(QPoint, topLeft);
-    const TPoint at = TForm::CentredPosition({screen.width(), screen.height()}, {816, 745});
-    QCOMPARE(QPoint(at.X, at.Y), topLeft);
-}
 
 void tst_Window::captionAndTitle()
 {

@@ -15,7 +15,7 @@ TApplication gApplication;
 
 TApplication* Application = &gApplication;
 
-TApplication::TApplication() { crashreport::Install(); }
+TApplication::TApplication() { crashreport::Install(Version()); }
 
 TApplication::~TApplication()
 {
@@ -35,10 +35,10 @@ void TApplication::SetTitle(const String& title)
 {
     title_ = title;
     backend::setTitle(title);
-    crashreport::ProgramChanged();
+    crashreport::SetProgramName(title);
 }
 
-String TApplication::Version() const { return u"" PELOMAR_VERSION; }
+String TApplication::Version() { return u"" PELOMAR_VERSION; }
 
 void TApplication::SetDesktopEntry(const String& id) { backend::setDesktopEntry(id); }
 

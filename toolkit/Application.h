@@ -20,7 +20,7 @@ public:
     void SetTitle(const String& title);
     const String& Title() const { return title_; }
     // The program's version, from the build.
-    String Version() const;
+    static String Version();
     // The desktop entry (without ".desktop") that names the program's
     // window for the desktop's taskbar and menus.
     void SetDesktopEntry(const String& id);

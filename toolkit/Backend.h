@@ -1,23 +1,28 @@
-// What a backend of the layer must provide: every function below, and the
-// definitions of the Native structs the public headers declare (TForm::Native,
-// TControl::Native) with their NativeDeleter. Everything else of the layer is
-// written once, in toolkit/*.cpp, and calls only these.
+// What the layer asks of a window-toolkit backend: every function below, and
+// the definitions of the Native structs the public headers declare
+// (TForm::Native, TControl::Native) with their NativeDeleter. What a backend
+// tells the layer goes through Platform.h; the operating system's services
+// (files, paths, restart, the system's description, fatal faults) are the
+// system part's (system/System.h). Everything else of the layer is written
+// once, in toolkit/*.cpp, and calls only these.
 //
-// A backend lives in its own folder (toolkit/qt, toolkit/win32, ...), holds
-// only what its platform does, and is chosen with PELOMAR_TOOLKIT.
+// A backend lives in its own folder (toolkit/qt, toolkit/win32, ...) with
+// its own CMakeLists.txt, holds only what its toolkit does, and is chosen
+// with PELOMAR_TOOLKIT.
 #pragma once
 
-#include <cstdio>
-#include <string>
+#include <functional>
 #include <vector>
 
 #include "Application.h"
 #include "Bitmap.h"
 #include "CrashReport.h"
 #include "Edit.h"
+#include "Fit.h"
 #include "Form.h"
 #include "Image.h"
 #include "Label.h"
+#include "Platform.h"
 
 namespace backend {
 
@@ -33,19 +38,24 @@ void finalize();                         // the forms are gone; release the plat
 NativePtr<TForm::Native> createForm(TForm& form);
 void setCaption(TForm& form, const String& caption);
 String caption(const TForm& form);
-// Holds the client area at ClientSize() times the scale the backend chooses
-// for the screen (calling TForm::PlatformScale when it changes).
-void holdSize(TForm& form);
+// What the form's screen offers (Fit.h): its work area (where the platform
+// does not tell it, the screen less an allowance for a panel), the frame the
+// platform puts around the client area as far as it is known (the
+// reference frame where it is not), the density, the scale the platform
+// asks for and whether a window fills the area.
+TScreenArea screenArea(const TForm& form);
+// Holds the client area at fit.Client (the outer size at fit.Outer where
+// the backend sizes windows by their frame); the form's controls have
+// already taken fit.Scale.
+void holdSize(TForm& form, const TFit& fit);
 void setColor(TForm& form, TColor color);
-void setFont(TForm& form, const TFont& font);
+void setFont(TForm& form, const TFont& font);  // at the form's scale
 void setIcon(TForm& form, const std::vector<TBitmap>& images);
 // A control was created on top of the others: text boxes above every static
 // text, the tab order by TabOrder.
 void stack(TForm& form, TControl& added);
-// The primary screen's rectangle in desktop coordinates.
-TRect screenRect();
-// Shows the form; the first time at `place`, with the focus in `firstBox`
-// (its text selected), if there is one.
+// Shows the form; the first time with its outer top-left corner at `place`
+// and the focus in `firstBox` (its text selected), if there is one.
 void showForm(TForm& form, const TPoint* place, TEdit* firstBox);
 void closeForm(TForm& form);
 bool visible(const TForm& form);
@@ -54,22 +64,20 @@ bool visible(const TForm& form);
 NativePtr<TControl::Native> createEdit(TForm& owner, TEdit& edit, const TEditProps& props);
 NativePtr<TControl::Native> createLabel(TForm& owner, TLabel& label, const TLabelProps& props);
 NativePtr<TControl::Native> createImage(TForm& owner, TImage& image);
-void setAccessible(TControl& control, const String& name, const String& description);
-// Places the control at its BoundsRect() times the form's scale.
-void setBounds(TControl& control);
-// The form's scale changed: the control's font and place follow.
+void setAccessible(TControl& control, const String& name, const String& description, const String& action);
+// Places the control at `device`: its BoundsRect() at the form's scale, for
+// a static text its origin with the extent of its text in the scaled font
+// (TControl::DeviceRect).
+void setBounds(TControl& control, const TRect& device);
+// The form's scale changed: the control takes its font at it (its place
+// follows through setBounds).
 void rescale(TControl& control);
 String text(const TEdit& edit);
 void setText(TEdit& edit, const String& text);  // only with a different text
 int lineHeight(const TFont& font);               // of the face really used
 TSize textExtent(const String& text, const TFont& font);
-double density(const TForm& form);  // device pixels per logical pixel
+double density(const TForm& form);  // device pixels per unit of the form's scale
 void repaint(TImage& image);        // its picture changed
-
-// --- pictures
-// Draws into the bitmap's pixels (already white) with the platform's own
-// anti-aliased drawing; a platform without one uses the soft canvas.
-void drawPlatform(TBitmap& bitmap, const TDrawProc& draw);
 
 // --- crash reporter
 struct CrashBox {
@@ -82,20 +90,7 @@ struct CrashBox {
 // another thread) until the user chooses; `sent` tells whether "send bug
 // report" reached the mail program. Calls crashreport::BoxHook() once up.
 crashreport::Choice showCrashBox(const CrashBox& box, bool& sent);
-// Lines "System: ..." and the toolkit's own, for the report.
-String systemDescription();
-String programPath();                            // the running executable
-// Files by the platform's own path: the crash reporter's only file work.
-std::FILE* openFile(const String& path, const char* mode);
-void removeFile(const String& path);
-void makeFolder(const String& path);  // and the folders above it
-String dataFolder(const String& programName);    // the user's, for this program
-bool openUrl(const String& url);
-void restart();                                  // starts the program anew
-// Fatal faults the platform reports outside of C++ exceptions. Called again
-// whenever the report file may have moved; a backend that must fix the
-// file's path beforehand takes crashreport::ProgramFolderReportFile and
-// DataFolderReportFile here, and tries them in that order.
-void installFatalHooks();
+// The toolkit's own line for a report ("Qt: 6.4.2 ...\n").
+String toolkitDescription();
 
 }  // namespace backend

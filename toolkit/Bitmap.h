@@ -15,12 +15,10 @@ using TDrawProc = std::function<void(TCanvas&)>;
 
 class TBitmap {
 public:
-    // Platform: the platform's own anti-aliased drawing where it has one.
-    // Soft: the platform-free canvas, the same pixels on every platform.
-    enum class Drawer { Platform, Soft };
-
     TBitmap() = default;
-    TBitmap(TSize logicalSize, double scale, const TDrawProc& draw, Drawer drawer = Drawer::Platform);
+    // Drawn by the platform-free canvas (soft/SoftCanvas.h), the same pixels
+    // on every platform; white where `draw` paints nothing.
+    TBitmap(TSize logicalSize, double scale, const TDrawProc& draw);
 
     bool Empty() const { return pixels_.empty(); }
     TSize Size() const { return logical_; }                 // logical pixels

@@ -8,6 +8,9 @@
 
 #include "Types.h"
 
+// A rectangle at a scale, each edge rounded half away from zero.
+TRect ScaledRect(const TRect& r, double scale);
+
 class TForm;
 
 // The platform's object behind a layer object is defined by the backend, and
@@ -29,11 +32,16 @@ public:
     // the form is shown at (TForm::Scale).
     TRect BoundsRect() const { return bounds_; }
     void SetBounds(const TRect& r);
+    // Where the control lies in the platform's pixels: BoundsRect() at the
+    // form's scale, each edge rounded.
+    virtual TRect DeviceRect() const;
     // The control's own font, in design pixels; none for the picture.
     const TFont& Font() const { return font_; }
     // What a screen reader says of the control. Text boxes take theirs from
     // TEditProps, static texts read their text; this sets or replaces it.
-    void SetAccessible(const String& name, const String& description);
+    // `action` names what a screen reader's action on the control does (its
+    // double-click), where it has one.
+    void SetAccessible(const String& name, const String& description, const String& action = {});
 
     // The platform's widget behind the control; only the layer's backends
     // and their own tests look inside.
@@ -46,6 +54,9 @@ protected:
     void attach(NativePtr<Native> native);
     // After SetBounds has moved or sized the control.
     virtual void moved() {}
+    // The form's scale changed: font and place follow.
+    void rescaled();
+    friend class TForm;
     // Runs a notification handler of the program under the crash reporter.
     void fire(const TNotifyEvent& handler, std::u16string_view event);
 

@@ -1,6 +1,7 @@
 // The crash reporter's core: the report, its file, the guard around a
-// handler, the nesting rule and the choices. The box, the system's
-// description, the restart and the fatal-fault hooks are the backend's.
+// handler, the nesting rule and the choices. The box is the toolkit
+// backend's; files, the system's description, the restart and the
+// fatal-fault hooks are the system part's.
 #include "CrashReport.h"
 
 #include <atomic>
@@ -12,8 +13,9 @@
 #include <thread>
 #include <typeinfo>
 
-#include "Application.h"
 #include "Backend.h"
+#include "Unicode.h"
+#include "system/System.h"
 
 namespace crashreport {
 
@@ -21,42 +23,19 @@ namespace {
 
 std::function<void(void*)> gBoxHook;
 std::thread::id gMainThread;
-
-String fromAscii(const char* s)
+// Handed over by the application object; read on any thread once set on
+// the main thread before the event loop runs. Made on first use: the
+// application object hands the version over before main(), maybe before
+// this file's own globals are made.
+String& programNameStore()
 {
-    String r;
-    for (; *s; ++s)
-        r += static_cast<char16_t>(static_cast<unsigned char>(*s));
-    return r;
+    static String name;
+    return name;
 }
-
-// UTF-16 to UTF-8; a lone surrogate becomes U+FFFD.
-std::string utf8(const String& s)
+String& versionStore()
 {
-    std::string out;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        char32_t c = s[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF)
-            c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
-        else if (c >= 0xD800 && c <= 0xDFFF)
-            c = 0xFFFD;
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
+    static String version;
+    return version;
 }
 
 // Paths as the platform writes them; the separator is the one the path uses.
@@ -88,14 +67,14 @@ String now()
         std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", local);
     char full[48];
     std::snprintf(full, sizeof full, "%s.%03d", buf, static_cast<int>(ms));
-    return fromAscii(full);
+    return FromLatin1(full);
 }
 
 String programName()
 {
-    if (!Application->Title().empty())
-        return Application->Title();
-    String name = nameOf(backend::programPath());
+    if (!programNameStore().empty())
+        return programNameStore();
+    String name = nameOf(os::ProgramPath());
     if (const auto dot = name.rfind(u'.'); dot != String::npos && dot > 0)
         name.resize(dot);
     return name;
@@ -121,7 +100,7 @@ String threadName()
 String percentEncoded(const String& s)
 {
     String out;
-    for (char ch : utf8(s)) {
+    for (char ch : ToUtf8(s)) {
         const auto c = static_cast<unsigned char>(ch);
         if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
             c == '_' || c == '~') {
@@ -129,7 +108,7 @@ String percentEncoded(const String& s)
         } else {
             char buf[4];
             std::snprintf(buf, sizeof buf, "%%%02X", c);
-            out += fromAscii(buf);
+            out += FromLatin1(buf);
         }
     }
     return out;
@@ -137,18 +116,27 @@ String percentEncoded(const String& s)
 
 }  // namespace
 
-void Install()
+namespace {
+void installFatalHooks() { os::InstallFatalHooks({ProgramFolderReportFile(), DataFolderReportFile(), versionStore()}); }
+}  // namespace
+
+void Install(const String& version)
 {
     static bool installed = false;
     if (installed)
         return;
     installed = true;
+    versionStore() = version;
     gMainThread = std::this_thread::get_id();
     std::set_terminate(onTerminate);
-    backend::installFatalHooks();
+    installFatalHooks();
 }
 
-void ProgramChanged() { backend::installFatalHooks(); }
+void SetProgramName(const String& name)
+{
+    programNameStore() = name;
+    installFatalHooks();
+}
 
 String Describe(std::exception_ptr e)
 {
@@ -156,7 +144,7 @@ String Describe(std::exception_ptr e)
         if (e)
             std::rethrow_exception(e);
     } catch (const std::exception& x) {
-        return u"exception " + fromAscii(typeid(x).name()) + u": " + fromAscii(x.what());
+        return u"exception " + FromLatin1(typeid(x).name()) + u": " + FromLatin1(x.what());
     } catch (...) {
         return u"unknown exception";
     }
@@ -169,8 +157,9 @@ String MakeReport(const String& what, const String& where)
     r += u"When: " + now() + u"\n";
     r += u"What: " + what + u"\n";
     r += u"Where: " + where + u"\n";
-    r += u"Program: " + programName() + u" " + Application->Version() + u" (" + backend::programPath() + u")\n";
-    r += backend::systemDescription();
+    r += u"Program: " + programName() + u" " + versionStore() + u" (" + os::ProgramPath() + u")\n";
+    r += os::Description();
+    r += backend::toolkitDescription();
     return r;
 }
 
@@ -183,19 +172,19 @@ bool canWriteIn(const String& folder)
     if (folder.empty())
         return false;
     const String file = join(folder, kReportName);
-    if (std::FILE* f = backend::openFile(file, "rb")) {
+    if (std::FILE* f = os::OpenFile(file, "rb")) {
         std::fclose(f);
-        std::FILE* append = backend::openFile(file, "ab");
+        std::FILE* append = os::OpenFile(file, "ab");
         if (append)
             std::fclose(append);
         return append != nullptr;
     }
     const String probe = file + u".probe";
-    std::FILE* f = backend::openFile(probe, "wb");
+    std::FILE* f = os::OpenFile(probe, "wb");
     if (!f)
         return false;
     std::fclose(f);
-    backend::removeFile(probe);
+    os::RemoveFile(probe);
     return true;
 }
 }  // namespace
@@ -204,22 +193,22 @@ String ReportFile(const String& programFolder, const String& dataFolder)
 {
     if (canWriteIn(programFolder))
         return join(programFolder, kReportName);
-    backend::makeFolder(dataFolder);
+    os::MakeFolder(dataFolder);
     return join(dataFolder, kReportName);
 }
 
-String CurrentReportFile() { return ReportFile(folderOf(backend::programPath()), backend::dataFolder(programName())); }
+String CurrentReportFile() { return ReportFile(folderOf(os::ProgramPath()), os::DataFolder(programName())); }
 
-String ProgramFolderReportFile() { return join(folderOf(backend::programPath()), kReportName); }
+String ProgramFolderReportFile() { return join(folderOf(os::ProgramPath()), kReportName); }
 
-String DataFolderReportFile() { return join(backend::dataFolder(programName()), kReportName); }
+String DataFolderReportFile() { return join(os::DataFolder(programName()), kReportName); }
 
 bool AppendReport(const String& file, const String& report)
 {
-    std::FILE* out = backend::openFile(file, "ab");
+    std::FILE* out = os::OpenFile(file, "ab");
     if (!out)
         return false;
-    const std::string bytes = utf8(report) + '\n';
+    const std::string bytes = ToUtf8(report) + '\n';
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
     return std::fclose(out) == 0 && written;
 }
@@ -244,7 +233,7 @@ void Handle(const String& what, const String& where)
     box.title = programName();
     box.fileNote = u"A report that is not sent is added to " + file;
     box.report = report;
-    box.send = [&report] { return backend::openUrl(MailUrl(report)); };
+    box.send = [&report] { return os::OpenUrl(MailUrl(report)); };
     bool sent = false;
     const Choice choice = backend::showCrashBox(box, sent);
     if (!sent)
@@ -254,7 +243,7 @@ void Handle(const String& what, const String& where)
     case Choice::Continue:
         return;
     case Choice::Restart:
-        backend::restart();
+        os::Restart();
         std::_Exit(1);
     case Choice::Close:
         std::_Exit(1);

@@ -30,10 +30,12 @@ inline constexpr const char16_t* kButtons[] = {u"send bug report", u"show bug re
                                                u"restart application", u"close application"};
 inline constexpr char16_t kReportName[] = u"bugreport.txt";
 
-// Made by the application object; later calls do nothing.
-void Install();
-// The program's name or folder changed: the report file may move.
-void ProgramChanged();
+// Made by the application object, with the program's version; later calls
+// do nothing. Reads nothing of the layer: it may run before main().
+void Install(const String& version);
+// The program's name, as the application is titled (the report file may
+// move with it). Until then the executable's name stands for it.
+void SetProgramName(const String& name);
 
 // The report of one fault: what failed, where, when, and on what.
 String MakeReport(const String& what, const String& where);

@@ -21,7 +21,7 @@ void TEdit::SetText(const String& text)
         backend::setText(*this, text);
 }
 
-void TEdit::PlatformTextChanged()
+void TEdit::textChanged()
 {
     String now = Text();
     if (now == reported_)

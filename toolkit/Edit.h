@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Control.h"
+#include "Platform.h"
 
 enum class TBorderStyle {
     Sunken3D,  // a sunken edge 2 px wide
@@ -35,11 +36,6 @@ public:
 
     TNotifyEvent OnChange;
 
-    // The backend's word that the platform's box may hold another text. Some
-    // platforms say so also when a text was replaced by an equal one; only a
-    // real change reaches OnChange.
-    void PlatformTextChanged();
-
     // The height a box of this font and border takes: the font's line height
     // plus the border on both sides and a 2-px gap inside the sunken edge.
     static int HeightFor(const TFont& font, TBorderStyle border);
@@ -47,6 +43,11 @@ public:
     static int BorderAllowance(TBorderStyle border);
 
 private:
+    friend void platform::TextChanged(TEdit&);
+    // Some platforms say the text changed also when it was replaced by an
+    // equal one; only a real change reaches OnChange.
+    void textChanged();
+
     int tabOrder_;
     TBorderStyle border_;
     String reported_;  // the text OnChange last saw

@@ -1,32 +1,24 @@
-// What every form does the same way on every platform: centring at first
-// show, the first focus, the tab order, and destroying the controls before
-// the window.
+// What every form does the same way on every platform: fitting it to its
+// screen, placing it at first show, the first focus, the tab order, and
+// destroying the controls before the window.
 #include "Form.h"
 
 #include <algorithm>
 
 #include "Backend.h"
 #include "Image.h"
+#include "Unicode.h"
 
-namespace {
-std::string narrow(const String& s)
-{
-    std::string out;
-    for (char16_t c : s)
-        out += c < 0x80 ? static_cast<char>(c) : '?';
-    return out;
-}
-}  // namespace
 
 EControlNotFound::EControlNotFound(const String& name)
-    : std::runtime_error("the form has no control named \"" + narrow(name) + "\""), name_(name)
+    : std::runtime_error("the form has no control named \"" + ToUtf8(name) + "\""), name_(name)
 {
 }
 
 TForm::TForm()
 {
     native_ = backend::createForm(*this);
-    backend::holdSize(*this);
+    holdSize();
 }
 
 TForm::~TForm()
@@ -43,7 +35,7 @@ String TForm::Caption() const { return backend::caption(*this); }
 void TForm::SetOuterSize(TSize size)
 {
     outer_ = size;
-    backend::holdSize(*this);
+    holdSize();
 }
 
 TSize TForm::ClientSize() const
@@ -52,24 +44,21 @@ TSize TForm::ClientSize() const
             std::max(0, outer_.Height - kReferenceFrame.Top - kReferenceFrame.Bottom)};
 }
 
-void TForm::PlatformScale(double scale)
+void TForm::holdSize()
 {
-    if (scale == scale_)
-        return;
-    scale_ = scale;
-    backend::setFont(*this, font_);
-    for (const auto& c : controls_)
-        backend::rescale(*c);
+    const TFit fit = FitWindow(ClientSize(), backend::screenArea(*this));
+    const bool rescaled = fit.Scale != fit_.Scale;
+    fit_ = fit;
+    if (rescaled) {
+        backend::setFont(*this, font_);
+        for (const auto& c : controls_)
+            c->rescaled();
+    }
+    backend::holdSize(*this, fit_);
+    // Also without a new scale: the screen's density may have changed.
     for (const auto& c : controls_)
         if (auto* image = dynamic_cast<TImage*>(c.get()))
-            image->PlatformDensityChanged();
-}
-
-void TForm::PlatformKeyboardDblClick()
-{
-    for (const auto& c : controls_)
-        if (auto* image = dynamic_cast<TImage*>(c.get()))
-            image->PlatformDblClick();
+            image->densityChanged();
 }
 
 void TForm::SetColor(TColor color) { backend::setColor(*this, color); }
@@ -82,11 +71,6 @@ void TForm::SetFont(const TFont& font)
 
 void TForm::SetIcon(const std::vector<TBitmap>& images) { backend::setIcon(*this, images); }
 
-TPoint TForm::CentredPosition(TSize screen, TSize window)
-{
-    return {std::max(0, (screen.Width - window.Width) / 2), std::max(0, (screen.Height - window.Height) / 2)};
-}
-
 void TForm::Show()
 {
     if (shownOnce_) {
@@ -94,13 +78,10 @@ void TForm::Show()
         return;
     }
     shownOnce_ = true;
-    const TRect screen = backend::screenRect();
-    // The outer size as designed, at the scale the form is shown at.
-    const TSize outer{static_cast<int>(outer_.Width * scale_ + 0.5), static_cast<int>(outer_.Height * scale_ + 0.5)};
-    const TPoint centred = CentredPosition({screen.Width, screen.Height}, outer);
-    const TPoint at{screen.Left + centred.X, screen.Top + centred.Y};
+    // Fitted again: the screen may have changed since the form was made.
+    holdSize();
     const std::vector<TEdit*> boxes = BoxesInTabOrder();
-    backend::showForm(*this, &at, boxes.empty() ? nullptr : boxes.front());
+    backend::showForm(*this, &fit_.Place, boxes.empty() ? nullptr : boxes.front());
 }
 
 void TForm::Close() { backend::closeForm(*this); }

@@ -8,9 +8,8 @@
 // user cannot resize it.
 //
 // The backend shows the form at a scale: design pixels times Scale() are the
-// platform's pixels. It is 1 unless the desktop asks for more (a dense
-// screen) or the form would not fit the screen at its size (then it shrinks
-// just enough, but never below one device pixel a design pixel).
+// platform's pixels. The scale and the place on the screen follow one rule
+// on every platform (Fit.h), from what the backend reports of the screen.
 #pragma once
 
 #include <memory>
@@ -20,15 +19,8 @@
 #include "Bitmap.h"
 #include "Control.h"
 #include "Edit.h"
-
-struct TFrame {
-    int Left = 0;
-    int Top = 0;
-    int Right = 0;
-    int Bottom = 0;
-    bool Empty() const { return Left == 0 && Top == 0 && Right == 0 && Bottom == 0; }
-    friend bool operator==(const TFrame&, const TFrame&) = default;
-};
+#include "Fit.h"
+#include "Platform.h"
 
 // Asked for a control by a name the form does not have.
 class EControlNotFound : public std::runtime_error {
@@ -54,25 +46,16 @@ public:
     TSize OuterSize() const { return outer_; }
     // The client area the form holds, in design pixels.
     TSize ClientSize() const;
-    double Scale() const { return scale_; }
-    // The backend's word that the form is now shown at another scale: every
-    // control takes its place, size and font at it, and the picture is drawn
-    // again at its density.
-    void PlatformScale(double scale);
-    // The backend's word that Ctrl+Shift+TImage::kKeyboardDblClick was
-    // pressed in the form: the picture's double-click, from the keyboard.
-    void PlatformKeyboardDblClick();
+    double Scale() const { return fit_.Scale; }
+    // The scale, sizes and place the form was last fitted at.
+    const TFit& Fit() const { return fit_; }
     void SetColor(TColor color);
     void SetFont(const TFont& font);
     const TFont& Font() const { return font_; }
     void SetIcon(const std::vector<TBitmap>& images);
 
-    // The top-left corner of a window of this outer size centred on a screen:
-    // each half truncated toward zero and raised to 0 when negative.
-    static TPoint CentredPosition(TSize screen, TSize window);
-
-    // Shows the form, centred on the primary screen the first time, with the
-    // focus in the first box of the tab order and its text selected.
+    // Shows the form, centred in its screen's work area the first time, with
+    // the focus in the first box of the tab order and its text selected.
     void Show();
     void Close();
     bool Visible() const;
@@ -108,12 +91,16 @@ public:
     Native& native() const { return *native_; }
 
 private:
+    friend void platform::ScreenChanged(TForm&);
+
     void added(TControl& control);
+    // Fits the form to its screen again and applies the scale.
+    void holdSize();
 
     NativePtr<Native> native_;
     std::vector<std::unique_ptr<TControl>> controls_;
     TSize outer_{640, 480};
     TFont font_;
-    double scale_ = 1.0;
+    TFit fit_;
     bool shownOnce_ = false;
 };

@@ -13,7 +13,7 @@ void TImage::SetPicture(TSize size, TDrawProc draw)
 {
     size_ = size;
     draw_ = std::move(draw);
-    picture_ = TBitmap(size_, density(), draw_, kDrawer);
+    picture_ = TBitmap(size_, density(), draw_);
     backend::repaint(*this);
 }
 
@@ -23,11 +23,11 @@ double TImage::density() const
     return backend::density(Owner()) * Owner().Scale();
 }
 
-void TImage::PlatformDensityChanged()
+void TImage::densityChanged()
 {
     if (!draw_ || picture_.Scale() == density())
         return;
-    picture_ = TBitmap(size_, density(), draw_, kDrawer);
+    picture_ = TBitmap(size_, density(), draw_);
     backend::repaint(*this);
 }
 
@@ -49,4 +49,4 @@ TPoint TImage::PictureOrigin(TSize client, double scale) const
     return {CentredOrigin(client.Width, scaled(size_.Width)), CentredOrigin(client.Height, scaled(size_.Height))};
 }
 
-void TImage::PlatformDblClick() { fire(OnDblClick, u"OnDblClick"); }
+void TImage::dblClick() { fire(OnDblClick, u"OnDblClick"); }

@@ -6,6 +6,7 @@
 
 #include "Bitmap.h"
 #include "Control.h"
+#include "Platform.h"
 
 class TImage : public TControl {
 public:
@@ -28,17 +29,16 @@ public:
     // the form; and from a screen reader's action on the picture.
     TNotifyEvent OnDblClick;
     static constexpr char16_t kKeyboardDblClick = u'L';
-    void PlatformDblClick();
-    // The backend's word that the form may now be on a screen of another
-    // density, or shown at another scale.
-    void PlatformDensityChanged();
 
 private:
-    // The platform-free canvas on every platform: the same pixels on a
-    // Windows PC, a Linux desktop and in a browser, each pixel covered by
-    // the exact area of its shapes; it takes about 0.1 ms longer than
-    // QPainter for the whole picture.
-    static constexpr TBitmap::Drawer kDrawer = TBitmap::Drawer::Soft;
+    friend class TForm;
+    friend void platform::DoubleClicked(TControl&);
+    friend void platform::KeyboardDblClick(TForm&);
+    void dblClick();
+    // The form may now be on a screen of another density, or shown at
+    // another scale: the picture is drawn again if it must be.
+    void densityChanged();
+
     double density() const;
 
     TSize size_;

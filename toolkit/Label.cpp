@@ -1,6 +1,7 @@
 #include "Label.h"
 
 #include "Backend.h"
+#include "Form.h"
 
 TLabel::TLabel(TForm& owner, const TLabelProps& props)
     : TControl(owner, props.Name, props.Font), caption_(props.Caption)
@@ -16,6 +17,14 @@ void TLabel::PlaceAbove(int left, int bottom)
     SetBounds({left, bottom - r.Height, r.Width, r.Height});
 }
 
-void TLabel::PlatformDblClick() { fire(OnDblClick, u"OnDblClick"); }
+TRect TLabel::DeviceRect() const
+{
+    const double k = Owner().Scale();
+    const TRect at = ScaledRect(BoundsRect(), k);
+    const TSize extent = TextExtent(caption_, ScaledFont(Font(), k));
+    return {at.Left, at.Top, extent.Width, extent.Height};
+}
+
+void TLabel::dblClick() { fire(OnDblClick, u"OnDblClick"); }
 
 TSize TLabel::TextExtent(const String& text, const TFont& font) { return backend::textExtent(text, font); }

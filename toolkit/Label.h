@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Control.h"
+#include "Platform.h"
 
 struct TLabelProps {
     String Name;
@@ -21,15 +22,19 @@ public:
     const String& Caption() const { return caption_; }
     // Moves the label so that its bottom edge lies at the given y.
     void PlaceAbove(int left, int bottom);
+    // Its scaled origin, as large as its text in the scaled font: a text
+    // does not scale by the same factor as its font's height.
+    TRect DeviceRect() const override;
 
     // Left button only.
     TNotifyEvent OnDblClick;
-    // The backend's word that the label was double-clicked with the left button.
-    void PlatformDblClick();
 
     // The extent of a text in a font: its advance width and the line height.
     static TSize TextExtent(const String& text, const TFont& font);
 
 private:
+    friend void platform::DoubleClicked(TControl&);
+    void dblClick();
+
     String caption_;
 };

@@ -64,6 +64,16 @@ struct TSize {
     friend bool operator==(const TSize&, const TSize&) = default;
 };
 
+// What a window's frame takes on each side of its client area.
+struct TFrame {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+    bool Empty() const { return Left == 0 && Top == 0 && Right == 0 && Bottom == 0; }
+    friend bool operator==(const TFrame&, const TFrame&) = default;
+};
+
 struct TFont {
     String Name;
     int Height = 0;  // character (em) height in pixels, not points

@@ -252,12 +252,12 @@ public:
     QStringList actionNames() const override { return {pressAction()}; }
     QString localizedActionDescription(const QString&) const override
     {
-        return QStringLiteral("Alle vakken leegmaken");
+        return widget()->property(kActionProperty).toString();
     }
     void doAction(const QString& name) override
     {
         if (name == pressAction())
-            control_.PlatformDblClick();
+            platform::DoubleClicked(control_);
     }
 
 private:

@@ -8,17 +8,12 @@
 #include <QLocale>
 #include <QSocketNotifier>
 #include <QTranslator>
-#include <csignal>
-#include <pthread.h>
-#include <sched.h>
-#include <sys/socket.h>
-#include <unistd.h>
-#include <fontconfig/fontconfig.h>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 
 #include "Native.h"
+#include "toolkit/system/System.h"
 
 namespace {
 
@@ -43,30 +38,6 @@ public:
     }
 };
 
-// Starts work on a thread that runs at once beside the calling one. A new
-// thread is queued on its parent's processor, where it may wait for
-// milliseconds while the parent keeps that processor busy; so it starts
-// on another one (where the process may use more than one), and once
-// running it may go anywhere again, as may any thread it starts.
-std::thread* startBeside(void (*work)())
-{
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    const bool known = sched_getaffinity(0, sizeof allowed, &allowed) == 0;
-    auto* thread = new std::thread([work, allowed, known] {
-        if (known)
-            pthread_setaffinity_np(pthread_self(), sizeof allowed, &allowed);
-        work();
-    });
-    const int here = sched_getcpu();
-    if (known && here >= 0 && CPU_ISSET(static_cast<std::size_t>(here), &allowed) && CPU_COUNT(&allowed) > 1) {
-        cpu_set_t elsewhere = allowed;
-        CPU_CLR(static_cast<std::size_t>(here), &elsewhere);
-        pthread_setaffinity_np(thread->native_handle(), sizeof elsewhere, &elsewhere);
-    }
-    return thread;
-}
-
 // Font configuration reads its configuration and its cache of every font on
 // the machine once a process, the largest single part of the start-up. It
 // starts on a thread of its own as the application starts and runs while
@@ -84,7 +55,7 @@ FontStage gFontStage = FontStage::AwaitingApplication;
 
 void loadFonts()
 {
-    FcInit();
+    os::LoadFontConfiguration();
     bool application = false;
     {
         std::unique_lock<std::mutex> lock(gFontStageLock);
@@ -122,36 +93,23 @@ void connectBusEarly()
     // These platforms have no screen-reader bridge.
     if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal") || gBusConnection)
         return;
-    gBusConnection = startBeside([] { QDBusConnection::sessionBus(); });
+    gBusConnection = os::StartBeside([] { QDBusConnection::sessionBus(); });
 }
 
 // SIGTERM and SIGHUP (what the session sends at log-out) and SIGINT end the
-// program as closing its window does: the handler only writes a byte to a
-// socket, and the event loop, woken by it, quits.
-int gSignalSocket[2] = {-1, -1};
-
-void onEndSignal(int)
+// program as closing its window does: the event loop watches the system's
+// word for them and quits.
+void quitOnEndRequests(QApplication& app)
 {
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t n = ::write(gSignalSocket[1], &byte, 1);
-}
-
-void quitOnEndSignals(QApplication& app)
-{
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gSignalSocket) != 0)
+    const int requests = os::EndRequests();
+    if (requests < 0)
         return;
-    auto* notifier = new QSocketNotifier(gSignalSocket[0], QSocketNotifier::Read, &app);
-    QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
-        char byte = 0;
-        [[maybe_unused]] const ssize_t n = ::read(gSignalSocket[0], &byte, 1);
+    auto* notifier = new QSocketNotifier(requests, QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [notifier] {
+        // Once is enough: the program ends.
+        notifier->setEnabled(false);
         QCoreApplication::quit();
     });
-    struct sigaction action {};
-    action.sa_handler = onEndSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (int sig : {SIGTERM, SIGHUP, SIGINT})
-        sigaction(sig, &action, nullptr);
 }
 
 // The window is Dutch: so are the text boxes' context menus, whatever the
@@ -192,11 +150,11 @@ void initialize()
     if (gApp || QApplication::instance())
         return;
     if (!gFontConfiguration)
-        gFontConfiguration = startBeside(loadFonts);
+        gFontConfiguration = os::StartBeside(loadFonts);
     gApp = new GuardedApplication(gArgc, gArgv);
     settleFontStage(FontStage::ApplicationMade);
     connectBusEarly();
-    quitOnEndSignals(*gApp);
+    quitOnEndRequests(*gApp);
     qtk::installAccessibility();
     loadDutch(*gApp);
 }

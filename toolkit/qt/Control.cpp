@@ -9,27 +9,21 @@ void NativeDeleter<TControl::Native>::operator()(TControl::Native* native) const
 
 namespace backend {
 
-void setAccessible(TControl& control, const String& name, const String& description)
-{
-    control.native().widget->setAccessibleName(qtk::toQ(name));
-    control.native().widget->setAccessibleDescription(qtk::toQ(description));
-}
-
-void setBounds(TControl& control)
+void setAccessible(TControl& control, const String& name, const String& description, const String& action)
 {
     QWidget* w = control.native().widget;
-    const double k = control.Owner().Scale();
-    const TRect r = control.BoundsRect();
-    if (dynamic_cast<TImage*>(&control)) {
+    w->setAccessibleName(qtk::toQ(name));
+    w->setAccessibleDescription(qtk::toQ(description));
+    w->setProperty(qtk::kActionProperty, qtk::toQ(action));
+}
+
+void setBounds(TControl& control, const TRect& device)
+{
+    QWidget* w = control.native().widget;
+    if (dynamic_cast<TImage*>(&control))
         w->setGeometry(w->parentWidget()->rect());  // the whole client area, as it is held
-    } else if (auto* label = dynamic_cast<TLabel*>(&control)) {
-        // A static text is as large as its text in the scaled font.
-        const QRect at = qtk::scaled(r, k);
-        const TSize extent = textExtent(label->Caption(), ScaledFont(control.Font(), k));
-        w->setGeometry(at.left(), at.top(), extent.Width, extent.Height);
-    } else {
-        w->setGeometry(qtk::scaled(r, k));
-    }
+    else
+        w->setGeometry(device.Left, device.Top, device.Width, device.Height);
 }
 
 void rescale(TControl& control)
@@ -40,7 +34,6 @@ void rescale(TControl& control)
         w->setFont(qtk::toQFont(ScaledFont(control.Font(), k), qtk::Glyphs::Any));
     else if (auto* label = dynamic_cast<TLabel*>(&control))
         w->setFont(qtk::toQFont(ScaledFont(control.Font(), k), qtk::staticTextGlyphs(label->Caption())));
-    setBounds(control);
 }
 
 }  // namespace backend

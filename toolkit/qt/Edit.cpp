@@ -80,7 +80,7 @@ NativePtr<TControl::Native> createEdit(TForm& owner, TEdit& edit, const TEditPro
     box->setAccessibleName(qtk::toQ(props.Accessible));
     box->setAccessibleDescription(qtk::toQ(props.Description));
     // Connected only now that the start text is in place: building runs no handler.
-    QObject::connect(box, &QLineEdit::textChanged, box, [&edit] { edit.PlatformTextChanged(); });
+    QObject::connect(box, &QLineEdit::textChanged, box, [&edit] { platform::TextChanged(edit); });
     return native;
 }
 

@@ -11,9 +11,9 @@
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
-#include <xcb/xcb.h>
 
 #include "Native.h"
+#include "toolkit/system/System.h"
 
 namespace qtk {
 
@@ -24,14 +24,8 @@ void setIconName(QWidget& window, const QString& name)
     if (name.isEmpty())
         return;
     window.setWindowIconText(name);
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection())
-        return;
-    const QByteArray latin1 = name.toLatin1();
-    xcb_change_property(x11->connection(), XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
-                        XCB_ATOM_WM_ICON_NAME, XCB_ATOM_STRING, 8, static_cast<std::uint32_t>(latin1.size()),
-                        latin1.constData());
-    xcb_flush(x11->connection());
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+        os::SetX11IconName(x11->connection(), static_cast<unsigned>(window.winId()), fromQ(name));
 }
 
 FormWidget::FormWidget(TForm& form) : QWidget(nullptr), form_(form)
@@ -52,32 +46,38 @@ TFrame FormWidget::currentFrame() const
     return {m.left(), m.top(), m.right(), m.bottom()};
 }
 
-// The client area is held at the form's design size times its scale, under
-// any frame (or none: full screen, undecorated), so that the picture never
-// moves against the boxes. The scale is 1 (Qt's own scaling for a dense
-// screen comes on top) unless the window would not fit the screen's
-// available area: then it shrinks just enough, but never below one device
-// pixel a design pixel.
-void FormWidget::holdSize()
+// In Qt's logical pixels: Qt's own scaling for a dense screen comes on top,
+// and the form asks for scale 1. A Wayland compositor tells a client
+// nothing of its panels (the available area is the whole output), so a
+// panel's allowance is kept free there.
+TScreenArea FormWidget::screenArea() const
 {
+    constexpr int kPanelAllowance = 48;  // px: GNOME's top bar or a Plasma panel, with room
     frame_ = currentFrame();
     // For fitting, a frame at least as large as the reference one: the
     // desktop's may not be known yet, and a window that fits with room to
     // spare is better than one whose caption bar is off the screen.
     const TFrame r = TForm::kReferenceFrame;
-    const TFrame frame{std::max(frame_.Left, r.Left), std::max(frame_.Top, r.Top), std::max(frame_.Right, r.Right),
-                       std::max(frame_.Bottom, r.Bottom)};
-    const TSize design = form_.ClientSize();
-    double scale = 1.0;
-    if (const QScreen* s = screen(); s && design.Width > 0 && design.Height > 0) {
-        const QRect available = s->availableGeometry();
-        const double fit = std::min(double(available.width() - frame.Left - frame.Right) / design.Width,
-                                    double(available.height() - frame.Top - frame.Bottom) / design.Height);
-        if (fit < 1.0)
-            scale = std::max(fit, 1.0 / devicePixelRatioF());
-    }
-    form_.PlatformScale(scale);
-    const QSize client(qRound(design.Width * scale), qRound(design.Height * scale));
+    TScreenArea area;
+    area.Frame = {std::max(frame_.Left, r.Left), std::max(frame_.Top, r.Top), std::max(frame_.Right, r.Right),
+                  std::max(frame_.Bottom, r.Bottom)};
+    area.Density = devicePixelRatioF();
+    const QScreen* s = screen();
+    if (!s)
+        return area;
+    QRect work = s->availableGeometry();
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && work == s->geometry())
+        work.setHeight(work.height() - kPanelAllowance);
+    area.WorkArea = {work.x(), work.y(), work.width(), work.height()};
+    return area;
+}
+
+// The client area is held at the form's design size times its scale, under
+// any frame (or none: full screen, undecorated), so that the picture never
+// moves against the boxes.
+void FormWidget::holdSize(const TFit& fit)
+{
+    const QSize client(fit.Client.Width, fit.Client.Height);
     if (minimumSize() != client || maximumSize() != client || size() != client)
         setFixedSize(client);
 }
@@ -90,7 +90,8 @@ bool FormWidget::event(QEvent* event)
     case QEvent::Resize:
     case QEvent::WindowStateChange:
     case QEvent::PlatformSurface:
-        holdSize();
+    case QEvent::ScreenChangeInternal:
+        platform::ScreenChanged(form_);
         break;
     default:
         break;
@@ -126,7 +127,8 @@ NativePtr<TForm::Native> createForm(TForm& form)
 
 void setCaption(TForm& form, const String& caption) { form.native().widget->setWindowTitle(qtk::toQ(caption)); }
 String caption(const TForm& form) { return qtk::fromQ(form.native().widget->windowTitle()); }
-void holdSize(TForm& form) { form.native().widget->holdSize(); }
+TScreenArea screenArea(const TForm& form) { return form.native().widget->screenArea(); }
+void holdSize(TForm& form, const TFit& fit) { form.native().widget->holdSize(fit); }
 
 void setColor(TForm& form, TColor color)
 {
@@ -175,15 +177,6 @@ void stack(TForm& form, TControl& control)
             break;
         }
     }
-}
-
-TRect screenRect()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return {};
-    const QRect g = screen->geometry();
-    return {g.x(), g.y(), g.width(), g.height()};
 }
 
 void showForm(TForm& form, const TPoint* place, TEdit* firstBox)

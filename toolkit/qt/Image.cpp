@@ -16,7 +16,9 @@ ImageWidget::ImageWidget(QWidget* parent, TImage& image) : QWidget(parent), imag
 
 void ImageWidget::paintEvent(QPaintEvent*)
 {
-    image_.PlatformDensityChanged();
+    // A screen of another density is seen here first, where Qt has no event for it.
+    if (image_.Picture().Scale() != devicePixelRatioF() * image_.Owner().Scale())
+        platform::ScreenChanged(image_.Owner());
     const TBitmap& picture = image_.Picture();
     if (picture.Empty())
         return;
@@ -37,7 +39,7 @@ void ImageWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
     event->accept();
     if (event->button() == Qt::LeftButton)
-        image_.PlatformDblClick();
+        platform::DoubleClicked(image_);
 }
 
 QImage imageOf(const TBitmap& bitmap)
@@ -58,7 +60,7 @@ NativePtr<TControl::Native> createImage(TForm& owner, TImage& image)
     widget->setObjectName(qtk::toQ(image.Name()));
     auto* key = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key(TImage::kKeyboardDblClick)), owner.native().widget);
     key->setContext(Qt::WindowShortcut);
-    QObject::connect(key, &QShortcut::activated, widget, [&image] { image.PlatformDblClick(); });
+    QObject::connect(key, &QShortcut::activated, widget, [&owner] { platform::KeyboardDblClick(owner); });
     return NativePtr<TControl::Native>(new TControl::Native{widget});
 }
 

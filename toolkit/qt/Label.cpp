@@ -33,7 +33,7 @@ void LabelWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
     event->accept();
     if (event->button() == Qt::LeftButton)
-        label_.PlatformDblClick();
+        platform::DoubleClicked(label_);
 }
 
 Glyphs staticTextGlyphs(const String& text)

@@ -30,11 +30,12 @@ enum class Glyphs { Any, OwnFace };
 QFont toQFont(const TFont& font, Glyphs glyphs = Glyphs::Any);
 // The glyphs a static text is drawn with (Label.cpp).
 Glyphs staticTextGlyphs(const String& text);
-// A design rectangle at a scale, its edges rounded.
-QRect scaled(const TRect& r, double scale);
+// The widget property holding what a screen reader's action on it does.
+inline constexpr char kActionProperty[] = "pelomarAction";
 // The layer's own interfaces for screen readers (Accessible.cpp).
 void installAccessibility();
-// Names the window for a taskbar and its icon (WM_ICON_NAME, _NET_WM_ICON_NAME).
+// Names the window for a taskbar and its icon (_NET_WM_ICON_NAME, and
+// WM_ICON_NAME on X11).
 void setIconName(QWidget& window, const QString& name);
 // The height a line of this font takes, from which boxes and static texts are sized.
 int lineHeight(const QFont& font);
@@ -104,7 +105,8 @@ public:
     // Whether a box of this form has held the focus yet: the first box to get
     // it on activation selects its text, later activations leave it alone.
     bool focusedOnce = false;
-    void holdSize();
+    TScreenArea screenArea() const;
+    void holdSize(const TFit& fit);
 
 protected:
     bool event(QEvent* event) override;
@@ -114,7 +116,7 @@ private:
     TFrame currentFrame() const;
 
     TForm& form_;
-    TFrame frame_ = TForm::kReferenceFrame;
+    mutable TFrame frame_ = TForm::kReferenceFrame;
 };
 
 }  // namespace qtk

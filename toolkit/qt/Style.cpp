@@ -63,12 +63,6 @@ void ensureFonts()
     }
 }
 
-QRect scaled(const TRect& r, double scale)
-{
-    const int left = qRound(r.Left * scale), top = qRound(r.Top * scale);
-    return {left, top, qRound(r.Right() * scale) - left, qRound(r.Bottom() * scale) - top};
-}
-
 QFont toQFont(const TFont& font, Glyphs glyphs)
 {
     ensureFonts();

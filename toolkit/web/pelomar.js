@@ -178,7 +178,6 @@ mergeInto(LibraryManager.library, {
       var clear = document.createElement('button');
       clear.className = 'reader-only';
       clear.tabIndex = -1;
-      clear.textContent = 'Alle vakken leegmaken';
       clear.addEventListener('click', function () { Module._web_dblclick(id); });
       c.clear = clear;
       e.addEventListener('dblclick', function (event) { if (event.button === 0) Module._web_dblclick(id); });
@@ -211,8 +210,9 @@ mergeInto(LibraryManager.library, {
   },
 
   pw_control_accessible__deps: ['$PW'],
-  pw_control_accessible: function (id, name, description) {
-    var e = PW.controls[id].element;
+  pw_control_accessible: function (id, name, description, action) {
+    var c = PW.controls[id], e = c.element;
+    if (c.clear) c.clear.textContent = UTF16ToString(action);
     e.setAttribute('aria-label', UTF16ToString(name));
     var d = UTF16ToString(description);
     if (d) e.setAttribute('aria-description', d), e.title = d;

@@ -1,16 +1,14 @@
-#include "Canvas.h"
+#include "PainterCanvas.h"
 
 #include <QPainterPath>
 #include <cmath>
 #include <numbers>
 
-#include "Native.h"
-#include "../Backend.h"
-
-namespace qtk {
+namespace painter {
 
 namespace {
 QPointF toQ(TPointF p) { return {p.X, p.Y}; }
+QColor toQColor(TColor c) { return QColor::fromRgb(c & 0xFFFFFFu); }
 
 QPointF onCircle(TPointF centre, double radius, double degrees)
 {
@@ -62,18 +60,16 @@ void PainterCanvas::StrokeCubic(TPointF p0, TPointF p1, TPointF p2, TPointF p3, 
     p_.strokePath(path, pen);
 }
 
-}  // namespace qtk
-
-namespace backend {
-
-void drawPlatform(TBitmap& bitmap, const TDrawProc& draw)
+TBitmap Draw(TSize logicalSize, double scale, const TDrawProc& draw)
 {
+    TBitmap bitmap(logicalSize, scale, [](TCanvas&) {});
     const TSize d = bitmap.DeviceSize();
     QImage image(reinterpret_cast<uchar*>(bitmap.Bits()), d.Width, d.Height, d.Width * 4, QImage::Format_RGB32);
     image.setDevicePixelRatio(bitmap.Scale());
     QPainter painter(&image);
-    qtk::PainterCanvas canvas(painter);
+    PainterCanvas canvas(painter);
     draw(canvas);
+    return bitmap;
 }
 
-}  // namespace backend
+}  // namespace painter

@@ -1,13 +1,15 @@
-// TCanvas on QPainter. QPainter's anti-aliased geometry already treats pixel
-// (i, j) as the unit square from (i, j) to (i + 1, j + 1), so coordinates pass
-// through unchanged.
+// TCanvas on QPainter, the reference the platform-free canvas is measured
+// against in the tests and the benchmarks. QPainter's anti-aliased geometry
+// already treats pixel (i, j) as the unit square from (i, j) to (i + 1, j + 1),
+// so coordinates pass through unchanged.
 #pragma once
 
 #include <QPainter>
 
-#include "../Canvas.h"
+#include "toolkit/Bitmap.h"
+#include "toolkit/Canvas.h"
 
-namespace qtk {
+namespace painter {
 
 class PainterCanvas final : public TCanvas {
 public:
@@ -24,4 +26,7 @@ private:
     QPainter& p_;
 };
 
-}  // namespace qtk
+// The picture as QPainter draws it, in a bitmap of the layer's.
+TBitmap Draw(TSize logicalSize, double scale, const TDrawProc& draw);
+
+}  // namespace painter

@@ -1,0 +1,28 @@
+#include "Platform.h"
+
+#include "Form.h"
+#include "Image.h"
+#include "Label.h"
+
+namespace platform {
+
+void TextChanged(TEdit& box) { box.textChanged(); }
+
+void DoubleClicked(TControl& control)
+{
+    if (auto* label = dynamic_cast<TLabel*>(&control))
+        label->dblClick();
+    else if (auto* image = dynamic_cast<TImage*>(&control))
+        image->dblClick();
+}
+
+void KeyboardDblClick(TForm& form)
+{
+    for (const auto& c : form.Controls())
+        if (auto* image = dynamic_cast<TImage*>(c.get()))
+            image->dblClick();
+}
+
+void ScreenChanged(TForm& form) { form.holdSize(); }
+
+}  // namespace platform
