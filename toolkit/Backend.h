@@ -84,6 +84,7 @@ struct CrashBox {
     String title;     // the program's name
     String fileNote;  // where an unsent report goes
     String report;
+    String closedNote;  // where the program's window cannot close
     std::function<bool()> send;  // hands the report to the mail program
 };
 // Shows the box, topmost, on the main thread (waiting there when called from

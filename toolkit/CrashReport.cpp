@@ -233,6 +233,7 @@ void Handle(const String& what, const String& where)
     box.title = programName();
     box.fileNote = u"A report that is not sent is added to " + file;
     box.report = report;
+    box.closedNote = programName() + kClosedNote;
     box.send = [&report] { return os::OpenUrl(MailUrl(report)); };
     bool sent = false;
     const Choice choice = backend::showCrashBox(box, sent);

@@ -29,6 +29,9 @@ inline constexpr char16_t kMessage[] = u"An error occurred in the application.";
 inline constexpr const char16_t* kButtons[] = {u"send bug report", u"show bug report", u"continue application",
                                                u"restart application", u"close application"};
 inline constexpr char16_t kReportName[] = u"bugreport.txt";
+// What stays of a program closed from the box where its window cannot close
+// (a browser page), after its name; in the window's language.
+inline constexpr char16_t kClosedNote[] = u" is gesloten. Laad de pagina opnieuw om verder te werken.";
 
 // Made by the application object, with the program's version; later calls
 // do nothing. Reads nothing of the layer: it may run before main().

@@ -7,17 +7,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <sys/types.h>
 #include <emscripten.h>
 #include <string>
 #include <vector>
 
-#include "../soft/SoftCanvas.h"
 #include "Native.h"
 
 namespace {
 
-std::string gReports;  // UTF-8, as the crash reporter writes them
 std::vector<TControl*> gControls{nullptr};  // by id; 0 is no control
 std::vector<TForm*> gForms{nullptr};
 
@@ -58,29 +55,26 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void web_text_changed(int id)
 {
     if (auto* edit = dynamic_cast<TEdit*>(web::control(id)))
-        edit->PlatformTextChanged();
+        platform::TextChanged(*edit);
 }
 
 EMSCRIPTEN_KEEPALIVE void web_dblclick(int id)
 {
-    TControl* c = web::control(id);
-    if (auto* label = dynamic_cast<TLabel*>(c))
-        label->PlatformDblClick();
-    else if (auto* image = dynamic_cast<TImage*>(c))
-        image->PlatformDblClick();
+    if (TControl* c = web::control(id))
+        platform::DoubleClicked(*c);
 }
 
 EMSCRIPTEN_KEEPALIVE void web_keyboard_dblclick(int formId)
 {
     if (TForm* f = web::form(formId))
-        f->PlatformKeyboardDblClick();
+        platform::KeyboardDblClick(*f);
 }
 
 EMSCRIPTEN_KEEPALIVE void web_resized()
 {
     for (TForm* f : gForms)
         if (f)
-            backend::holdSize(*f);
+            platform::ScreenChanged(*f);
 }
 
 }  // extern "C"
@@ -109,13 +103,21 @@ void setCaption(TForm& form, const String& caption)
 }
 String caption(const TForm& form) { return form.native().caption; }
 
-// The client area at whatever scale fits the browser window, up or down.
-void holdSize(TForm& form)
+// The page fills the browser window, up on a projector, down on a small
+// laptop or a tablet. Its caption takes a line above the diagram, 22 px
+// (the page's style fixes it, so that no layout is forced here), and 4 px
+// are kept free around.
+TScreenArea screenArea(const TForm&)
+{
+    int width = 0, height = 0;
+    pw_window_size(&width, &height);
+    return {{0, 0, width, height}, {4, 22 + 4, 4, 4}, pw_device_pixel_ratio(), 1.0, true};
+}
+
+void holdSize(TForm& form, const TFit& fit)
 {
     const TSize client = form.ClientSize();
-    const double scale = pw_fit_scale(client.Width, client.Height);
-    form.PlatformScale(scale);
-    pw_form_client(form.native().id, client.Width, client.Height, scale);
+    pw_form_client(form.native().id, client.Width, client.Height, fit.Scale);
 }
 
 void setColor(TForm&, TColor) {}
@@ -156,7 +158,6 @@ void setIcon(TForm&, const std::vector<TBitmap>& images)
         }
 }
 void stack(TForm&, TControl&) {}  // the page stacks in creation order; text boxes lie above by their layer
-TRect screenRect() { return {}; }
 
 void showForm(TForm& form, const TPoint*, TEdit* firstBox)
 {
@@ -181,7 +182,7 @@ NativePtr<TControl::Native> createEdit(TForm& owner, TEdit& edit, const TEditPro
 {
     auto native = make(owner, edit, web::kEdit, props.Text, props.Font, props.Border == TBorderStyle::Sunken3D ? 2 : 1,
                        props.TabOrder);
-    pw_control_accessible(native->id, c(props.Accessible), c(props.Description));
+    pw_control_accessible(native->id, c(props.Accessible), c(props.Description), u"");
     return native;
 }
 
@@ -195,19 +196,19 @@ NativePtr<TControl::Native> createImage(TForm& owner, TImage& image)
     return make(owner, image, web::kImage, {}, {}, 0, -1);
 }
 
-void setAccessible(TControl& control, const String& name, const String& description)
+void setAccessible(TControl& control, const String& name, const String& description, const String& action)
 {
-    pw_control_accessible(control.native().id, c(name), c(description));
+    pw_control_accessible(control.native().id, c(name), c(description), c(action));
 }
 
 // In design pixels: the page scales the whole form at once.
-void setBounds(TControl& control)
+void setBounds(TControl& control, const TRect&)
 {
     const TRect r = control.BoundsRect();
     pw_control_bounds(control.native().id, r.Left, r.Top, r.Width, r.Height);
 }
 
-void rescale(TControl& control) { setBounds(control); }
+void rescale(TControl&) {}
 
 String text(const TEdit& edit)
 {
@@ -223,7 +224,7 @@ void setText(TEdit& edit, const String& text)
     // Setting an element's value raises no event of the page's own: the
     // change is reported here, before SetText returns.
     pw_edit_set_text(edit.native().id, c(text));
-    edit.PlatformTextChanged();
+    platform::TextChanged(edit);
 }
 
 int lineHeight(const TFont& font)
@@ -252,15 +253,6 @@ void repaint(TImage& image)
                b.Size().Width, b.Size().Height);
 }
 
-// The browser has no anti-aliased drawing that matches the desktop builds
-// pixel for pixel: the platform-free canvas draws here too.
-void drawPlatform(TBitmap& bitmap, const TDrawProc& draw)
-{
-    const TSize d = bitmap.DeviceSize();
-    SoftCanvas canvas(bitmap.Bits(), d.Width, d.Height, bitmap.Scale());
-    draw(canvas);
-}
-
 // The box cannot wait for the user inside the handler, as a browser page
 // cannot run a loop of its own: it is shown, the program goes on as after
 // "continue application", and the box's buttons act when pressed (restart
@@ -270,47 +262,13 @@ void drawPlatform(TBitmap& bitmap, const TDrawProc& draw)
 crashreport::Choice showCrashBox(const CrashBox& box, bool& sent)
 {
     sent = false;
-    pw_crash_box(c(box.title), c(box.fileNote), c(box.report), c(crashreport::MailUrl(box.report)));
+    pw_crash_box(c(box.title), c(box.fileNote), c(box.report), c(crashreport::MailUrl(box.report)), c(box.closedNote));
     if (crashreport::BoxHook())
         crashreport::BoxHook()(nullptr);
     return crashreport::Choice::Continue;
 }
 
-String systemDescription()
-{
-    String agent(static_cast<std::size_t>(pw_user_agent(nullptr, 0)), u'\0');
-    pw_user_agent(agent.data(), static_cast<int>(agent.size()));
-    return u"System: " + agent + u"\nToolkit: web page (WebAssembly)\n";
-}
-
-String programPath() { return u"/pelomar"; }
-String dataFolder(const String&) { return u"/"; }
-bool openUrl(const String& url) { return pw_open_url(c(url)) != 0; }
-
-// A page has no files: what the crash reporter writes to the report file is
-// kept in memory for the visit (web_reports), and writing anywhere else
-// goes nowhere. A stream of the C library's own, so that no file system
-// need be linked in.
-std::FILE* openFile(const String& path, const char* mode)
-{
-    const bool report = path == u"/bugreport.txt";
-    if (mode[0] == 'r') {
-        if (!report || gReports.empty())
-            return nullptr;
-        return fmemopen(gReports.data(), gReports.size(), "rb");
-    }
-    cookie_io_functions_t io{};
-    io.write = [](void* target, const char* data, std::size_t size) -> ssize_t {
-        if (target)
-            static_cast<std::string*>(target)->append(data, size);
-        return static_cast<ssize_t>(size);
-    };
-    return fopencookie(report ? &gReports : nullptr, mode, io);
-}
-void removeFile(const String&) {}
-void makeFolder(const String&) {}
-void restart() { pw_reload(); }
-void installFatalHooks() {}
+String toolkitDescription() { return u"Toolkit: web page (WebAssembly)\n"; }
 
 }  // namespace backend
 
@@ -319,31 +277,5 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void web_script_error(const char16_t* what)
 {
     crashreport::Handle(String(u"script error: ") + what, u"the page's script");
-}
-
-// The reports of this visit, for the download bugreport.txt.
-EMSCRIPTEN_KEEPALIVE const char16_t* web_reports()
-{
-    static String all;
-    all.clear();
-    const std::string& bytes = gReports;
-    // UTF-8 to UTF-16; the reports are written as UTF-8.
-    for (std::size_t i = 0; i < bytes.size();) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        char32_t cp = b;
-        int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
-        if (extra)
-            cp = b & (0x3F >> extra);
-        ++i;
-        for (; extra > 0 && i < bytes.size(); --extra, ++i)
-            cp = (cp << 6) | (static_cast<unsigned char>(bytes[i]) & 0x3F);
-        if (cp >= 0x10000) {
-            all += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-            all += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
-        } else {
-            all += static_cast<char16_t>(cp);
-        }
-    }
-    return all.c_str();
 }
 }

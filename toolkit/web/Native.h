@@ -38,11 +38,9 @@ void pw_text_extent(const char16_t* text, const char16_t* fontName, int fontPx, 
 void pw_picture(int id, const std::uint32_t* rgba, int width, int height, int left, int top, double cssWidth,
                 double cssHeight);
 double pw_device_pixel_ratio();
-double pw_fit_scale(int width, int height);
-void pw_crash_box(const char16_t* title, const char16_t* note, const char16_t* report, const char16_t* mailUrl);
-int pw_open_url(const char16_t* url);
-int pw_user_agent(char16_t* out, int length);  // its length; copies it where out is given
-void pw_reload();
+void pw_window_size(int* width, int* height);
+void pw_crash_box(const char16_t* title, const char16_t* note, const char16_t* report, const char16_t* mailUrl,
+                  const char16_t* closedNote);
 }
 
 namespace web {

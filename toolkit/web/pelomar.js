@@ -271,16 +271,13 @@ mergeInto(LibraryManager.library, {
 
   pw_device_pixel_ratio: function () { return window.devicePixelRatio || 1; },
 
-  pw_fit_scale: function (width, height) {
-    // The whole diagram fits the window, up on a projector, down on a small
-    // laptop or a phone; the caption takes its line above it, 22 px (the
-    // page's style fixes it, so that no layout is forced here).
-    var room = window.innerHeight - 22 - 8;
-    var k = Math.min((window.innerWidth - 8) / width, room / height);
-    return k > 0 ? k : 1;
+  pw_window_size: function (width, height) {
+    HEAP32[width >> 2] = window.innerWidth;
+    HEAP32[height >> 2] = window.innerHeight;
   },
 
-  pw_crash_box: function (title, note, report, mail) {
+  pw_crash_box: function (title, note, report, mail, closedNote) {
+    var closedText = UTF16ToString(closedNote);
     var old = document.getElementById('crash');
     if (old) old.parentNode.removeChild(old);
     var box = document.createElement('div');
@@ -317,7 +314,7 @@ mergeInto(LibraryManager.library, {
       'close application': function () {
         var closed = document.createElement('p');
         closed.id = 'closed';
-        closed.textContent = 'Pelomar is gesloten. Laad de pagina opnieuw om verder te werken.';
+        closed.textContent = closedText;
         document.body.replaceChildren(closed, where);
       },
     };

@@ -86,7 +86,7 @@ bool keyboardDblClick(HWND form, const MSG& msg)
     auto* owner = reinterpret_cast<TForm*>(GetWindowLongPtrW(form, GWLP_USERDATA));
     if (!owner)
         return false;
-    owner->PlatformKeyboardDblClick();
+    platform::KeyboardDblClick(*owner);
     return true;
 }
 

@@ -14,26 +14,17 @@ void NativeDeleter<TControl::Native>::operator()(TControl::Native* native) const
 
 namespace backend {
 
-void setAccessible(TControl& control, const String& name, const String& description)
+void setAccessible(TControl& control, const String& name, const String& description, const String&)
 {
     control.native().accessibleName = name;
     control.native().accessibleDescription = description;
 }
 
-namespace {
-RECT scaled(const TRect& r, double k)
-{
-    const auto at = [k](int v) { return static_cast<LONG>(v * k + (v >= 0 ? 0.5 : -0.5)); };
-    return {at(r.Left), at(r.Top), at(r.Right()), at(r.Bottom())};
-}
-}  // namespace
-
-void setBounds(TControl& control)
+void setBounds(TControl& control, const TRect& device)
 {
     TControl::Native& n = control.native();
-    const RECT r = scaled(control.BoundsRect(), control.Owner().Scale());
     if (n.hwnd) {
-        MoveWindow(n.hwnd, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+        MoveWindow(n.hwnd, device.Left, device.Top, device.Width, device.Height, TRUE);
         return;
     }
     HWND form = control.Owner().native().hwnd;
@@ -41,12 +32,8 @@ void setBounds(TControl& control)
         RECT client{};
         GetClientRect(form, &client);
         n.rect = {0, 0, client.right, client.bottom};
-    } else if (auto* label = dynamic_cast<TLabel*>(&control)) {
-        // As large as its text in the scaled font.
-        const TSize extent = textExtent(label->Caption(), ScaledFont(control.Font(), control.Owner().Scale()));
-        n.rect = {r.left, r.top, extent.Width, extent.Height};
     } else {
-        n.rect = {r.left, r.top, r.right - r.left, r.bottom - r.top};
+        n.rect = device;
     }
     InvalidateRect(form, nullptr, FALSE);
 }
@@ -59,7 +46,6 @@ void rescale(TControl& control)
         if (n.hwnd)
             SendMessageW(n.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(n.font), TRUE);
     }
-    setBounds(control);
 }
 
 }  // namespace backend

@@ -71,10 +71,7 @@ void doubleClick(TForm& form, int x, int y)
             const TControl::Native& n = (*it)->native();
             if (n.kind != kind || !n.rect.Contains(x, y))
                 continue;
-            if (kind == TControl::Native::Kind::Label)
-                static_cast<TLabel*>(it->get())->PlatformDblClick();
-            else
-                static_cast<TImage*>(it->get())->PlatformDblClick();
+            platform::DoubleClicked(**it);
             return;
         }
     }
@@ -118,7 +115,7 @@ LRESULT CALLBACK formProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     case WM_COMMAND:
         if (HIWORD(wp) == EN_CHANGE && lp)
             if (auto* edit = reinterpret_cast<TEdit*>(GetWindowLongPtrW(reinterpret_cast<HWND>(lp), GWLP_USERDATA)))
-                edit->PlatformTextChanged();
+                platform::TextChanged(*edit);
         return 0;
     case WM_CTLCOLOREDIT:
         if (auto* edit = reinterpret_cast<TEdit*>(GetWindowLongPtrW(reinterpret_cast<HWND>(lp), GWLP_USERDATA))) {
@@ -149,7 +146,7 @@ LRESULT CALLBACK formProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     case WM_DPICHANGED: {
         // Another monitor, or the user changed the scale: lay out anew at the
         // new density and go where the system suggests.
-        backend::holdSize(*form);
+        platform::ScreenChanged(*form);
         const RECT* suggested = reinterpret_cast<const RECT*>(lp);
         SetWindowPos(hwnd, nullptr, suggested->left, suggested->top, form->native().outer.Width,
                      form->native().outer.Height, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -235,36 +232,34 @@ NativePtr<TForm::Native> createForm(TForm& form)
 void setCaption(TForm& form, const String& caption) { SetWindowTextW(form.native().hwnd, w32::wide(caption)); }
 String caption(const TForm& form) { return w32::windowText(form.native().hwnd); }
 
-// The client area is held at the design size times the form's scale,
-// whatever the frame around it takes. The scale is the window's DPI over 96,
-// less where the window would not fit its monitor's work area, but never
-// below 1: at 96 dpi the design holds as it is.
-void holdSize(TForm& form)
+// In device pixels: the scale asked for is the window's DPI over 96, the
+// frame is the one the system draws at that DPI, the area the monitor's
+// work area (the screen less the taskbar).
+TScreenArea screenArea(const TForm& form)
 {
-    TForm::Native& n = form.native();
-    const TSize client = form.ClientSize();
-    const UINT dpi = w32::dpiOf(n.hwnd);
-    const auto outerAt = [&](double k) {
-        RECT r{0, 0, static_cast<LONG>(client.Width * k + 0.5), static_cast<LONG>(client.Height * k + 0.5)};
-        w32::adjustForFrame(r, n.hwnd, dpi);
-        return TSize{r.right - r.left, r.bottom - r.top};
-    };
-    double k = dpi / 96.0;
+    HWND hwnd = form.native().hwnd;
+    const UINT dpi = w32::dpiOf(hwnd);
+    constexpr LONG kProbe = 100;
+    RECT r{0, 0, kProbe, kProbe};
+    w32::adjustForFrame(r, hwnd, dpi);
+    TScreenArea area;
+    area.Frame = {-r.left, -r.top, r.right - kProbe, r.bottom - kProbe};
+    area.Preferred = dpi / 96.0;
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
-    if (client.Width > 0 && client.Height > 0 &&
-        GetMonitorInfoW(MonitorFromWindow(n.hwnd, MONITOR_DEFAULTTONEAREST), &monitor)) {
-        const RECT& work = monitor.rcWork;
-        const TSize outer = outerAt(k);
-        const TSize frame{outer.Width - static_cast<int>(client.Width * k + 0.5),
-                          outer.Height - static_cast<int>(client.Height * k + 0.5)};
-        const double fit = std::min(double(work.right - work.left - frame.Width) / client.Width,
-                                    double(work.bottom - work.top - frame.Height) / client.Height);
-        if (fit < k)
-            k = std::max(1.0, fit);
+    if (GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        const RECT& w = monitor.rcWork;
+        area.WorkArea = {w.left, w.top, w.right - w.left, w.bottom - w.top};
     }
-    form.PlatformScale(k);
-    n.outer = outerAt(k);
+    return area;
+}
+
+// The client area is held whatever the frame around it takes: the window
+// is sized by its outer size, which WM_GETMINMAXINFO holds.
+void holdSize(TForm& form, const TFit& fit)
+{
+    TForm::Native& n = form.native();
+    n.outer = fit.Outer;
     SetWindowPos(n.hwnd, nullptr, 0, 0, n.outer.Width, n.outer.Height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -327,8 +322,6 @@ void stack(TForm& form, TControl& control)
     }
     SetWindowPos(added->native().hwnd, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
-
-TRect screenRect() { return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
 
 void showForm(TForm& form, const TPoint* place, TEdit* firstBox)
 {

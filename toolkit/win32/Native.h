@@ -4,21 +4,15 @@
 // the mouse inside their box, as windowless controls do.
 #pragma once
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef UNICODE
-#define UNICODE
-#endif
-#include <windows.h>
-
 #include <vector>
 
 #include "../Backend.h"
+#include "../system/windows.h"
 
 namespace w32 {
 
-inline const wchar_t* wide(const String& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
+using os::windows::procedure;
+using os::windows::wide;
 String windowText(HWND hwnd);
 COLORREF toColorRef(TColor color);
 // The window's DPI (96 where the system cannot say), and a client rectangle
@@ -28,14 +22,6 @@ void adjustForFrame(RECT& r, HWND hwnd, UINT dpi);
 // Asks for per-monitor DPI awareness where the manifest has not; Wine and
 // older Windows refuse, which is fine.
 void becomeDpiAware();
-// A function of a system library, looked up by name, the library loaded on
-// first use: null where this Windows (or Wine) lacks it.
-template <class Fn>
-Fn procedure(const wchar_t* dll, const char* name)
-{
-    HMODULE module = LoadLibraryW(dll);
-    return module ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
-}
 // Shared, made once a process: never delete what these return.
 HFONT fontFor(const TFont& font);
 const TEXTMETRICW& metricsOf(const TFont& font);
