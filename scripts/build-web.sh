@@ -22,15 +22,15 @@ cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
 cmake --build build-web -j "$(nproc)"
 echo "build-web/pelomar.html: $(( $(stat -c %s build-web/pelomar.html) / 1024 )) KiB"
 if [[ "${1:-}" == "--test" ]]; then
-    # The layer's conformance suite, built apart: its driver suspends the
-    # suite while the browser gets real input, which needs JavaScript's
-    # exceptions in this emscripten.
+    # The layer's conformance suite and the program suite, built apart:
+    # their driver suspends the suite while the browser gets real input,
+    # which needs JavaScript's exceptions in this emscripten.
     cmake -S . -B build-web-conformance -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
         -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
         -DCMAKE_CROSSCOMPILING_EMULATOR="/usr/bin/node;--no-experimental-fetch" -DPython3_EXECUTABLE=/usr/bin/python3 \
         -DPELOMAR_WEB_EXCEPTIONS=js -DPELOMAR_WERROR=ON >/dev/null
-    cmake --build build-web-conformance -j "$(nproc)" --target tst_toolkit_page
+    cmake --build build-web-conformance -j "$(nproc)" --target tst_toolkit_page tst_program_page
     (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
     ctest --test-dir build-web --output-on-failure
-    ctest --test-dir build-web-conformance --output-on-failure -R toolkit_web
+    ctest --test-dir build-web-conformance --output-on-failure -R "^(toolkit|program)_web$"
 fi

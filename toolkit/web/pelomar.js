@@ -36,6 +36,9 @@ mergeInto(LibraryManager.library, {
       Module._web_text_changed(c.id);
     },
     tapAt: null,
+    // Static texts and the picture take no focus: a press on them leaves
+    // the keyboard in its box, as on the desktop.
+    keepFocus: function (event) { event.preventDefault(); },
     doubleTap: function (event, id) {
       // A touch screen's double-tap is the double-click.
       if (event.pointerType !== 'touch') return;
@@ -168,6 +171,7 @@ mergeInto(LibraryManager.library, {
       e.style.color = PW.css(colour);
       e.addEventListener('dblclick', function (event) { if (event.button === 0) Module._web_dblclick(id); });
       e.addEventListener('pointerup', function (event) { PW.doubleTap(event, id); });
+      e.addEventListener('mousedown', PW.keepFocus);
     } else {
       e = document.createElement('div');
       e.className = 'picture';
@@ -182,6 +186,7 @@ mergeInto(LibraryManager.library, {
       c.clear = clear;
       e.addEventListener('dblclick', function (event) { if (event.button === 0) Module._web_dblclick(id); });
       e.addEventListener('pointerup', function (event) { PW.doubleTap(event, id); });
+      e.addEventListener('mousedown', PW.keepFocus);
       stage.appendChild(e);
       stage.appendChild(clear);
     }

@@ -1,14 +1,16 @@
-// The layer's conformance suite (tests/toolkit) built for the browser and run
-// inside Chromium; the input it asks for is given from here, as real key and
-// pointer events.
+// A suite of C++ checks built for the browser (the layer's conformance suite,
+// tests/toolkit, or the program suite, tests/program) and run inside
+// Chromium; the input it asks for is given from here, as real key and pointer
+// events. PELOMAR_SUITE names the suite's page.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import { launch } from './browser.mjs';
 
-const suite = 'file://' + (process.env.PELOMAR_CONFORMANCE || new URL('../../build-web/tst_toolkit.html', import.meta.url).pathname);
+const page = process.env.PELOMAR_SUITE || new URL('../../build-web-conformance/tst_toolkit.html', import.meta.url).pathname;
+const suite = 'file://' + page;
 
-test('the layer keeps its contract in the browser', async () => {
+test(`${page.replace(/.*\//, '')}: every check passes in the browser`, async () => {
   const browser = await launch();
   const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
   const output = [];
@@ -48,6 +50,7 @@ test('the layer keeps its contract in the browser', async () => {
   const failures = await Promise.race([done, timeout]).finally(() => clearTimeout(timer));
   await browser.close();
   const text = output.join('\n');
-  assert.match(text, /PASS changeNotifications/);
+  assert.match(text, /^PASS /m, text);
+  assert.doesNotMatch(text, /^FAIL/m, text);
   assert.equal(failures, 0, text);
 });
