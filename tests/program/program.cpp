@@ -24,11 +24,12 @@ const char16_t* const kCells[] = {u"a1", u"a2", u"a3", u"a4", u"b1", u"b2", u"b3
 const char16_t* const kTabOrder[] = {u"Edit2", u"Edit1", u"a1", u"b1", u"c1", u"d1", u"c2", u"d2", u"b2",
                                      u"c3",    u"b3",    u"d3", u"b4", u"a2", u"c4", u"a3", u"d4", u"a4"};
 // Client points: the picture's plain background left of the sperm cells'
-// strokes, the cross sign "X" (341, 42, 23 x 41) and the static text "Man"
-// (88, 94, 42 x 24).
+// strokes, the cross sign "X" (341, 42, 23 x 41), and static texts lying on
+// the picture: "Man" (88, 94, 42 x 24), the number "1" (370, 484, 9 x 19)
+// and the caption "gen in eicel" above c2 (431, 272, 53 x 13).
 constexpr TPoint kBackground{20, 300};
 constexpr TPoint kCrossSign{352, 62};
-constexpr TPoint kMan{108, 105};
+constexpr TPoint kStaticTexts[] = {{108, 105}, {374, 493}, {445, 278}};
 
 // The real window, shown, with its change handlers counted.
 struct Window {
@@ -156,11 +157,30 @@ void clearing(Driver& driver)
         driver.type(u"D");
         driver.doubleClick(*w.form, kBackground, false);
         CHECK(w.rowIs(u'd', u"D") && w.rowAtStart(u'a'), "the right button clears nothing");
-        driver.doubleClick(*w.form, kMan, true);
-        CHECK(w.rowIs(u'd', u"D") && w.rowAtStart(u'a'), "a static text lying on the picture shields it");
+        for (TPoint at : kStaticTexts)
+            driver.doubleClick(*w.form, at, true);
+        CHECK(w.rowIs(u'd', u"D") && w.rowAtStart(u'a'), "static texts and captions lying on the picture shield it");
         driver.ctrlShift(u'L');
         CHECK(w.allEmpty(), "Ctrl+Shift+L in a box empties every cell");
         CHECK(w.text(u"d1").empty() && w.text(u"Edit2").empty(), "and types nothing");
+        w.handlers = 0;
+        driver.doubleClick(*w.form, kBackground, true);
+        CHECK(w.allEmpty() && w.handlers == 0, "clearing empty cells runs no handler");
+    }
+    {
+        // Every row filled in: the first set of a row empties the rest of it.
+        Window w(driver);
+        driver.tab(false);
+        driver.type(u"Marie");  // into Edit1
+        for (int i = 0; i < 4; ++i) {
+            driver.tab(false);  // a1, b1, c1, d1
+            driver.type(u"Rr");
+        }
+        w.handlers = 0;
+        driver.doubleClick(*w.form, kBackground, true);
+        CHECK(w.allEmpty(), "clearing empties rows that were filled in");
+        CHECK(w.handlers == 16, "four handlers a row, ran " + std::to_string(w.handlers));
+        CHECK(w.text(u"Edit1") == u"Marie", "the mother's free field keeps its text");
     }
 }
 
@@ -171,6 +191,9 @@ void crossSign(Driver& driver)
     CHECK(w.rowIs(u'a', u""), "at start the cross sign empties a3 and a4 (a1 and a2 stay empty)");
     for (char16_t row : {u'b', u'c', u'd'})
         CHECK(w.rowAtStart(row), "the cross sign leaves row " + rowName(row) + " alone");
+    w.handlers = 0;
+    driver.doubleClick(*w.form, kCrossSign, false);
+    CHECK(w.handlers == 0, "the right button on the cross sign does nothing");
     w.tabTo(u"a1");
     driver.type(u"A");
     w.handlers = 0;

@@ -28,7 +28,6 @@ export async function open(browser, options = {}) {
 
 export const value = (page, name) => page.$eval(`[data-name="${name}"]`, (e) => e.value);
 export const values = (page, names) => Promise.all(names.map((n) => value(page, n)));
-export const focused = (page) => page.evaluate(() => document.activeElement && document.activeElement.dataset.name);
 export const row = (r) => [1, 2, 3, 4].map((p) => r + p);
 
 // Where a point of the design's client area lies on the page, at its scale.

@@ -1,13 +1,14 @@
-// The page in Chromium: the same behaviour as the desktop builds, checked
-// with the input a pupil gives (real key and pointer events).
+// What only the page can show, in Chromium, with the input a pupil gives
+// (real key and pointer events): loading from its file with nothing
+// fetched, the caret and undo in a browser's boxes, touch, screen-reader
+// names, the picture's pixels, fitting the browser window and the crash box.
+// The program's behaviour (start state, linking, clearing, tab order) is the
+// program suite's (tests/program, run in the page by suite.test.mjs).
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { at, focused, launch, open, row, value, values } from './browser.mjs';
+import { at, launch, open, row, value, values } from './browser.mjs';
 
-const kTabOrder = ['Edit2', 'Edit1', 'a1', 'b1', 'c1', 'd1', 'c2', 'd2', 'b2', 'c3', 'b3', 'd3', 'b4', 'a2', 'c4', 'a3',
-                   'd4', 'a4'];
-const kCells = ['a', 'b', 'c', 'd'].flatMap(row);
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -27,32 +28,9 @@ describe('start and offline', () => {
     await context.close();
   });
 
-  test('starts with the cells as designed and the focus in Edit2, its text selected', async () => {
-    const { context, page } = await open(browser);
-    for (const cell of kCells)
-      assert.equal(await value(page, cell), cell[1] > '2' ? '?' : '', cell);
-    assert.equal(await focused(page), 'Edit2');
-    await page.keyboard.type('Jan');
-    await page.keyboard.press('Shift+Tab');
-    await page.keyboard.press('Tab');
-    await page.keyboard.type('K');
-    assert.equal(await value(page, 'Edit2'), 'K', 'entered by the keyboard, the whole text is selected');
-    await context.close();
-  });
 });
 
 describe('linking', () => {
-  test('typing into any cell fills its row, and no other', async () => {
-    const { context, page } = await open(browser);
-    await page.click('[data-name="d3"]', { clickCount: 3 });
-    await page.keyboard.type('Rr');
-    assert.deepEqual(await values(page, row('d')), ['Rr', 'Rr', 'Rr', 'Rr']);
-    assert.deepEqual(await values(page, row('c')), ['', '', '?', '?']);
-    await page.keyboard.press('Backspace');
-    assert.deepEqual(await values(page, row('d')), ['R', 'R', 'R', 'R']);
-    await context.close();
-  });
-
   test('a click places the caret where it lands', async () => {
     const { context, page } = await open(browser);
     const box = await page.locator('[data-name="a3"]').boundingBox();
@@ -86,59 +64,7 @@ describe('linking', () => {
   });
 });
 
-describe('keyboard', () => {
-  test('Tab and Shift+Tab go round the boxes in the layout order, selecting the whole text', async () => {
-    const { context, page } = await open(browser);
-    const seen = [await focused(page)];
-    for (let i = 0; i < 18; ++i) {
-      await page.keyboard.press('Tab');
-      seen.push(await focused(page));
-    }
-    assert.deepEqual(seen, [...kTabOrder, 'Edit2']);
-    await page.keyboard.press('Shift+Tab');
-    assert.equal(await focused(page), 'a4');
-    await page.keyboard.type('Z');
-    assert.equal(await value(page, 'a4'), 'Z', "the '?' was selected");
-    await context.close();
-  });
-
-  test('Ctrl+Shift+L in a box empties every cell and types nothing', async () => {
-    const { context, page } = await open(browser);
-    await page.click('[data-name="b1"]');
-    await page.keyboard.type('Bb');
-    await page.click('[data-name="Edit1"]');
-    await page.keyboard.type('Ria');
-    await page.keyboard.press('Control+Shift+L');
-    for (const cell of kCells) assert.equal(await value(page, cell), '', cell);
-    assert.equal(await value(page, 'Edit1'), 'Ria', 'the free fields keep their text');
-    await context.close();
-  });
-});
-
-describe('double-clicks', () => {
-  test('on the picture it clears; static texts and captions shield it; the right button does nothing; the cross sign re-applies a1', async () => {
-    const { context, page } = await open(browser);
-    await page.click('[data-name="a1"]');
-    await page.keyboard.type('A');
-    const dbl = async (x, y, button = 'left') => {
-      const p = await at(page, x, y);
-      await page.mouse.dblclick(p.x, p.y, { button });
-    };
-    await dbl(20, 300, 'right');
-    assert.equal(await value(page, 'a4'), 'A', 'right button');
-    for (const [x, y] of [[100, 105], [440, 280], [374, 678], [90, 48]]) {  // Man, a caption, a number, a1's caption
-      await dbl(x, y);
-      assert.equal(await value(page, 'a4'), 'A', `static text at ${x},${y}`);
-    }
-    await dbl(20, 300);
-    for (const cell of kCells) assert.equal(await value(page, cell), '', cell);
-    // The cross sign runs a1's change handler: a1's text goes to its row.
-    await page.$eval('[data-name="a1"]', (e) => { e.value = 'Q'; });
-    await dbl(352, 62);
-    assert.deepEqual(await values(page, row('a')), ['Q', 'Q', 'Q', 'Q']);
-    await context.close();
-  });
-
+describe('touch', () => {
   test('a double-tap on a touch screen clears', async () => {
     const { context, page } = await open(browser, { hasTouch: true, isMobile: true, viewport: { width: 768, height: 1024 } });
     await page.$eval('[data-name="a1"]', (e) => { e.value = 'A'; e.dispatchEvent(new Event('input')); });

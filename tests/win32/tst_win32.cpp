@@ -13,14 +13,11 @@
 #include "toolkit/CrashReport.h"
 #include "toolkit/win32/Native.h"
 #include "tests/toolkit/Check.h"
-#include "tests/toolkit/Driver.h"
 
 namespace {
 
 const char16_t* const kCells[] = {u"a1", u"a2", u"a3", u"a4", u"b1", u"b2", u"b3", u"b4",
                                   u"c1", u"c2", u"c3", u"c4", u"d1", u"d2", u"d3", u"d4"};
-const char16_t* const kTabOrder[] = {u"Edit2", u"Edit1", u"a1", u"b1", u"c1", u"d1", u"c2", u"d2", u"b2",
-                                     u"c3",    u"b3",    u"d3", u"b4", u"a2", u"c4", u"a3", u"d4", u"a4"};
 
 // The real form, shown, with its change handlers counted.
 struct Fixture {
@@ -50,11 +47,6 @@ struct Fixture {
                 return false;
         return true;
     }
-    bool rowAtStart(char16_t row) const
-    {
-        return text(String{row, u'1'}.c_str()).empty() && text(String{row, u'2'}.c_str()).empty() &&
-               text(String{row, u'3'}.c_str()) == u"?" && text(String{row, u'4'}.c_str()) == u"?";
-    }
     void type(const char16_t* name, const String& s, bool replaceAll = true)
     {
         HWND b = box(name);
@@ -73,14 +65,6 @@ struct Fixture {
         const TRect r = form->Find<TControl>(name)->BoundsRect();
         doubleClick(r.Left + r.Width / 2, r.Top + r.Height / 2);
     }
-    String focused() const
-    {
-        HWND f = GetFocus();
-        for (const auto& c : form->Controls())
-            if (c->native().hwnd == f)
-                return c->Name();
-        return u"(none)";
-    }
 };
 
 void setClipboard(const String& s)
@@ -94,32 +78,6 @@ void setClipboard(const String& s)
     GlobalUnlock(mem);
     SetClipboardData(CF_UNICODETEXT, mem);
     CloseClipboard();
-}
-
-void pressTab(bool shift) { MakeDriver()->tab(shift); }
-
-void startState()
-{
-    Fixture f;
-    for (char16_t row : {u'a', u'b', u'c', u'd'})
-        CHECK(f.rowAtStart(row), std::string("row at start: ").append(1, static_cast<char>(row)));
-    CHECK(f.form->Caption() == u"Brasmo - Pelomar - " PELOMAR_CONTACT, "caption");
-    CHECK(f.focused() == u"Edit2", "focus starts in Edit2, not " + narrow(f.focused()));
-}
-
-void typingLinksTheRow()
-{
-    for (const char16_t* name : {u"a1", u"d2", u"c3", u"b4"}) {
-        Fixture f;
-        f.runs = 0;
-        f.type(name, u"x");
-        const char16_t row = name[0];
-        CHECK(f.rowIs(row, u"x"), "typing into " + narrow(name) + " fills its row");
-        CHECK(f.runs == 4, "one keystroke runs four handlers, ran " + std::to_string(f.runs));
-        for (char16_t other : {u'a', u'b', u'c', u'd'})
-            if (other != row)
-                CHECK(f.rowAtStart(other), "other rows untouched");
-    }
 }
 
 void equalTextsChangeNothing()
@@ -154,55 +112,6 @@ void pastingIsOneChange()
     SendMessageW(f.box(u"d3"), EM_SETSEL, 0, -1);
     SendMessageW(f.box(u"d3"), WM_PASTE, 0, 0);
     CHECK(f.rowIs(u'd', huge + u" \U0001F9EC e\u0301"), "a 100,000-character paste is copied exactly");
-}
-
-void clearingAndTheCrossSign()
-{
-    Fixture f;
-    f.type(u"Edit2", u"Jan");
-    f.type(u"a1", u"Aa");
-    f.doubleClick(20, 300);
-    bool empty = true;
-    for (const char16_t* name : kCells)
-        empty = empty && f.text(name).empty();
-    CHECK(empty, "a double-click on the picture empties every cell");
-    CHECK(f.text(u"Edit2") == u"Jan", "the clearing keeps the free field");
-    f.runs = 0;
-    f.doubleClick(20, 300);
-    CHECK(f.runs == 0, "clearing empty cells runs no handler");
-
-    Fixture g;
-    g.doubleClick(20, 300, true);
-    g.doubleClickOn(u"Man");
-    g.doubleClickOn(u"Label7");
-    g.doubleClickOn(u"c2Label");
-    CHECK(g.rowAtStart(u'a') && g.rowAtStart(u'c') && g.runs == 0,
-          "a right double-click and a double-click on a static text or caption do nothing");
-    g.doubleClickOn(u"vrouw");
-    CHECK(g.rowIs(u'a', u""), "the cross sign at start empties a3 and a4");
-    CHECK(g.rowAtStart(u'b'), "the cross sign leaves row b");
-}
-
-void tabOrder()
-{
-    Fixture f;
-    std::string seen, expected;
-    for (const char16_t* name : kTabOrder)
-        expected += narrow(name) + " ";
-    expected += "Edit2 ";
-    for (std::size_t i = 0; i <= std::size(kTabOrder); ++i) {
-        seen += narrow(f.focused()) + " ";
-        pressTab(false);
-    }
-    CHECK(seen == expected, "Tab runs " + seen);
-    SetFocus(f.box(u"Edit2"));
-    pressTab(true);
-    CHECK(f.focused() == u"a4", "Shift+Tab in Edit2 wraps to a4");
-    SetFocus(f.box(u"b3"));
-    pressTab(false);
-    DWORD start = 0, end = 0;
-    SendMessageW(f.box(u"d3"), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    CHECK(f.focused() == u"d3" && start == 0 && end == 1, "Tab into d3 selects its ?");
 }
 
 void layoutAsInTheTable()
@@ -286,12 +195,8 @@ int main()
     Application->Initialize();
     Application->SetTitle(u"Pelomar");
     DeleteFileW(w32::wide(crashreport::CurrentReportFile()));
-    timed("startState", startState);
-    timed("typingLinksTheRow", typingLinksTheRow);
     timed("equalTextsChangeNothing", equalTextsChangeNothing);
     timed("pastingIsOneChange", pastingIsOneChange);
-    timed("clearingAndTheCrossSign", clearingAndTheCrossSign);
-    timed("tabOrder", tabOrder);
     timed("layoutAsInTheTable", layoutAsInTheTable);
     timed("pictureOnScreen", pictureOnScreen);
     timed("crashReporter", crashReporter);
