@@ -216,6 +216,50 @@ for scale in 1.5 2; do
     ended "$app"
 done
 
+# A 1024 x 768 projector under a 32-px panel at the top (a dock window with a
+# strut): the window shrinks just enough to fit below the panel, centred in
+# what the panel leaves, its caption bar on the screen.
+if [[ -n "${PELOMAR_DOCK_PANEL:-}" ]]; then
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display3" 2>/dev/null &
+    pids+=($!)
+    for _ in $(seq 100); do [[ -s "$work/display3" ]] && break; sleep 0.05; done
+    small=":$(head -n1 "$work/display3")"
+    DISPLAY=$small openbox --sm-disable >/dev/null 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do DISPLAY=$small xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.05; done
+    DISPLAY=$small "$PELOMAR_DOCK_PANEL" 32 &
+    pids+=($!)
+    for _ in $(seq 200); do
+        area=$(DISPLAY=$small xprop -root _NET_WORKAREA 2>/dev/null)
+        [[ "$area" == *"= 0, 32, 1024, 736"* ]] && break
+        sleep 0.05
+    done
+    check "the panel leaves a work area of 1024 x 736 below it" "0, 32, 1024, 736" \
+        "$(DISPLAY=$small xprop -root _NET_WORKAREA | sed -n 's/.*= //p' | cut -d, -f1-4)"
+    DISPLAY=$small "$bin" 2>>"$work/app.log" &
+    app=$!
+    win=$(DISPLAY=$small timeout 20 xdotool search --sync --onlyvisible --name "^Brasmo - Pelomar - " | head -n1)
+    for _ in $(seq 100); do
+        extents=$(DISPLAY=$small xprop -id "$win" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
+        [[ -n "$extents" ]] && break
+        sleep 0.05
+    done
+    IFS=, read -r fl fr ft fb <<<"$extents"
+    sleep 0.5
+    read -r x y w h <<<"$(DISPLAY=$small xwininfo -id "$win" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}')"
+    echo "under the panel: frame $extents, client at $x,$y size ${w}x${h}"
+    # 736 px less the reference frame's 34 leave 702 of the designed 711.
+    check "under the panel the client area is 798 x 702" "798x702" "${w}x${h}"
+    check "the frame's top edge lies just below the panel" "32" "$((y - ft))"
+    (( x - fl >= 0 && x + w + fr <= 1024 && y + h + fb <= 768 )) \
+        && pass "the whole window lies in the work area" || fail "the window leaves the work area: ${w}x${h} at $x,$y"
+    left=$((x - fl)) right=$((1024 - (x + w + fr)))
+    (( left - right <= 8 && right - left <= 8 )) \
+        && pass "centred across the screen ($left px left, $right px right)" || fail "not centred: $left px left, $right px right"
+    kill "$app"
+    ended "$app"
+fi
+
 # Losing the display ends the program without a crash and without a report.
 reports="$(dirname "$bin")/bugreport.txt"
 before=$(stat -c %s "$reports" 2>/dev/null || echo 0)
