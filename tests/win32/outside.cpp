@@ -7,6 +7,7 @@
 // number of failures.
 #include <oleacc.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -235,20 +236,34 @@ int wmain(int argc, wchar_t** argv)
         Program p(exe);
         report(p.form != nullptr, "the program shows its form");
         if (p.form) {
-            RECT work{};
-            SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-            RECT frame{0, 0, 0, 0};
-            AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(p.form, GWL_STYLE)), FALSE, 0);
-            // The scale the program should take: the DPI's, less to fit, never below 1.
-            double k = dpi / 96.0;
-            const double fit = std::min(double(work.right - work.left - (frame.right - frame.left) * dpi / 96) / 808,
-                                        double(work.bottom - work.top - (frame.bottom - frame.top) * dpi / 96) / 711);
-            RECT client{};
+            MONITORINFO m{};
+            m.cbSize = sizeof m;
+            GetMonitorInfoW(MonitorFromWindow(p.form, MONITOR_DEFAULTTONEAREST), &m);
+            const RECT work = m.rcWork;
+            // The frame the system draws at this DPI, as measured.
+            RECT outer{}, client{};
+            GetWindowRect(p.form, &outer);
             GetClientRect(p.form, &client);
+            const long frameWidth = outer.right - outer.left - client.right;
+            const long frameHeight = outer.bottom - outer.top - client.bottom;
+            // The scale the program should take: the DPI's, less to fit the
+            // work area, but never below 0.8.
+            const double fit = std::min(double(work.right - work.left - frameWidth) / 808,
+                                        double(work.bottom - work.top - frameHeight) / 711);
+            const double expected = std::max(0.8, std::min(dpi / 96.0, fit));
             const double shown = client.right / 808.0;
-            report(shown >= 1.0 - 1e-3 && shown <= k + 2e-3 && (shown >= k - 2e-3 || shown >= fit - 0.02),
-                   "scale " + std::to_string(shown) + " for " + std::to_string(dpi) + " dpi (fit " + std::to_string(fit) + ")");
-            k = shown;
+            report(std::abs(shown - expected) < 0.002, "scale " + std::to_string(shown) + " for " + std::to_string(dpi) +
+                                                            " dpi in a work area of " + std::to_string(work.right - work.left) +
+                                                            " x " + std::to_string(work.bottom - work.top) + " (expected " +
+                                                            std::to_string(expected) + ")");
+            // Centred in the work area (the taskbar left out), where it fits.
+            const long left = outer.left - work.left, right = work.right - outer.right;
+            const long top = outer.top - work.top, bottom = work.bottom - outer.bottom;
+            report(left >= 0 && right >= 0 && top >= 0 && bottom >= 0 && std::abs(left - right) <= 1 &&
+                       std::abs(top - bottom) <= 1,
+                   "centred in the work area: " + std::to_string(left) + " / " + std::to_string(right) + " px beside it, " +
+                       std::to_string(top) + " / " + std::to_string(bottom) + " px above and below");
+            const double k = shown;
             taskbar(p);
             boxes(p, k);
             picture(p, k);

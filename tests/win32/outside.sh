@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs tst_win32_outside against pelomar.exe inside Wine desktops of two
-# sizes, at 96, 120, 144 and 192 dpi (Wine's LogPixels).
+# sizes, at 96, 120, 144 and 192 dpi (Wine's LogPixels), each with Wine's
+# taskbar along its bottom edge (the desktop's shell), which the work area
+# leaves out.
 #   outside.sh TESTER PELOMAR_EXE
 set -uo pipefail
 tester=$1
@@ -9,6 +11,8 @@ work=$(mktemp -d)
 trap 'wine reg add "HKCU\\Control Panel\\Desktop" /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1; rm -rf "$work"' EXIT
 failed=0
 for screen in 1024x768 1920x1080; do
+    wine reg add "HKCU\\Software\\Wine\\Explorer\\Desktops\\pelomar$screen" /v EnableShell /t REG_DWORD /d 1 /f \
+        >/dev/null 2>&1
     for dpi in 96 120 144 192; do
         wine reg add "HKCU\\Control Panel\\Desktop" /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
         log="$work/$screen-$dpi.txt"
