@@ -128,6 +128,7 @@ describe('the picture', () => {
       await context.close();
     });
   }
+
 });
 
 describe('fit', () => {
@@ -146,6 +147,17 @@ describe('fit', () => {
         const b = await page.locator(`[data-name="${name}"]`).boundingBox();
         assert.ok(Math.abs((b.x - form.x) / k - left) < 1 && Math.abs((b.y - form.y) / k - top) < 1, `${name}`);
       }
+      await context.close();
+    });
+  }
+
+  // The window's rule: the page's caption takes 22 px above the diagram and 4 px stay free around it.
+  for (const [w, h, width, height] of [[800, 600, 648, 570], [640, 480, 646, 569]]) {
+    test(`at ${w} x ${h} the diagram is ${width} x ${height}: ${w === 640 ? 'never below 0.8 of its size' : 'fitted, centred'}`, async () => {
+      const { context, page } = await open(browser, { viewport: { width: w, height: h } });
+      const form = await page.locator('.form').boundingBox();
+      assert.ok(Math.abs(form.width - width) <= 1 && Math.abs(form.height - height) <= 1, JSON.stringify(form));
+      if (width < w) assert.ok(Math.abs(form.x - (w - form.width) / 2) <= 1, `centred: ${form.x}`);
       await context.close();
     });
   }
