@@ -178,15 +178,34 @@ for sig in TERM HUP; do
     check "SIG$sig ends the program with exit code 0" "0" "$rc"
 done
 
+# Another screen of the given size under openbox, with a program already on
+# it when the window manager starts (a panel, say); sets `desktop` to its
+# display.
+#   start_desktop WxH [PROGRAM ARGUMENT...]
+start_desktop() {
+    local file="$work/display-$1"
+    Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$file" 2>/dev/null &
+    pids+=($!)
+    for _ in $(seq 100); do [[ -s "$file" ]] && break; sleep 0.05; done
+    desktop=":$(head -n1 "$file")"
+    shift
+    if (( $# > 0 )); then
+        DISPLAY=$desktop "$@" &
+        pids+=($!)
+        sleep 0.3
+    fi
+    DISPLAY=$desktop openbox --sm-disable >/dev/null 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do
+        [[ "$(DISPLAY=$desktop xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null)" == *"window id"* ]] && break
+        sleep 0.05
+    done
+}
+
 # At scale 1.5 and 2 on a 1920 x 1080 screen: the window fits, and the boxes
 # stay beside their circles.
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display2" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 100); do [[ -s "$work/display2" ]] && break; sleep 0.05; done
-big=":$(head -n1 "$work/display2")"
-DISPLAY=$big openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
-sleep 0.5
+start_desktop 1920x1080
+big=$desktop
 for scale in 1.5 2; do
     DISPLAY=$big QT_SCALE_FACTOR=$scale "$bin" 2>>"$work/app.log" &
     app=$!
@@ -220,15 +239,8 @@ done
 # strut): the window shrinks just enough to fit below the panel, centred in
 # what the panel leaves, its caption bar on the screen.
 if [[ -n "${PELOMAR_DOCK_PANEL:-}" ]]; then
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display3" 2>/dev/null &
-    pids+=($!)
-    for _ in $(seq 100); do [[ -s "$work/display3" ]] && break; sleep 0.05; done
-    small=":$(head -n1 "$work/display3")"
-    DISPLAY=$small openbox --sm-disable >/dev/null 2>&1 &
-    pids+=($!)
-    for _ in $(seq 100); do DISPLAY=$small xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.05; done
-    DISPLAY=$small "$PELOMAR_DOCK_PANEL" 32 &
-    pids+=($!)
+    start_desktop 1024x768 "$PELOMAR_DOCK_PANEL" 32
+    small=$desktop
     for _ in $(seq 200); do
         area=$(DISPLAY=$small xprop -root _NET_WORKAREA 2>/dev/null)
         [[ "$area" == *"= 0, 32, 1024, 736"* ]] && break

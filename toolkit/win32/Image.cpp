@@ -10,8 +10,8 @@ NativePtr<TControl::Native> createImage(TForm&, TImage&)
     return native;
 }
 
-// This build is not DPI-aware: Windows scales the whole window, so the
-// picture is drawn at its own size.
+// Window pixels are device pixels: the form's scale already carries the
+// monitor's DPI, so the picture's density is that scale alone.
 double density(const TForm&) { return 1.0; }
 
 void repaint(TImage& image) { InvalidateRect(image.Owner().native().hwnd, nullptr, FALSE); }
