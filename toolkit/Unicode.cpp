@@ -36,7 +36,9 @@ String FromUtf8(std::string_view s)
     for (std::size_t i = 0; i < s.size();) {
         const auto b = static_cast<unsigned char>(s[i++]);
         const int extra = b >= 0xF0 && b < 0xF8 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : b < 0x80 ? 0 : -1;
-        char32_t cp = extra > 0 ? b & (0x3F >> extra) : b;
+        char32_t cp = b;
+        if (extra > 0)
+            cp &= 0x3Fu >> extra;
         bool good = extra >= 0;
         for (int k = 0; good && k < extra; ++k, ++i) {
             if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80)
