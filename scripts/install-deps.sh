@@ -13,21 +13,10 @@ packages=(
 if [[ "${1:-}" == "--test" ]]; then
     packages+=(
         xvfb xauth xdotool x11-utils openbox imagemagick wmctrl
-        desktop-file-utils appstream dpkg-dev file
+        desktop-file-utils appstream dpkg-dev file lintian
         at-spi2-core python3-pyatspi dbus dbus-x11  # a screen reader's view, for tests
     )
 fi
 
 source "$(dirname "$0")/packages.sh"
 install_missing "${packages[@]}"
-
-# Wine's Tahoma where fontconfig finds and caches it, as the installed
-# program has it (the .deb links it into /usr/share/fonts).
-fonts=/usr/local/share/fonts/pelomar
-if [[ ! -e "$fonts/tahoma.ttf" ]]; then
-    "${sudo[@]}" mkdir -p "$fonts"
-    for face in tahoma.ttf tahomabd.ttf; do
-        "${sudo[@]}" ln -sf "/usr/share/wine/fonts/$face" "$fonts/$face"
-    done
-    "${sudo[@]}" fc-cache "$fonts"
-fi

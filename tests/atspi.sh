@@ -21,6 +21,7 @@ export DISPLAY=":$(head -n1 "$work/display")"
 failed=0
 for scale in 1 1.5; do
     echo "== scale $scale"
+    rc=0
     dbus-run-session -- bash -c '
         /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
         launcher=$!
@@ -31,8 +32,8 @@ for scale in 1 1.5; do
         kill -0 $app 2>/dev/null || { echo "FAIL the program ended during the checks"; rc=$((rc + 1)); }
         kill $app $launcher 2>/dev/null
         wait $app 2>/dev/null
-        exit $rc' 2>&1 | grep -v "fd limit\|Activating service\|Successfully activated\|SpiRegistry daemon" || true
-    rc=${PIPESTATUS[0]}
+        exit $rc' >"$work/out" 2>&1 || rc=$?
+    grep -v "fd limit\|Activating service\|Successfully activated\|SpiRegistry daemon" "$work/out" || true
     [[ $rc -eq 0 ]] || failed=$((failed + 1))
 done
 exit $failed

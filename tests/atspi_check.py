@@ -136,6 +136,31 @@ r = a[0].queryText().getCharacterExtents(0, pyatspi.DESKTOP_COORDS)
 check(ext.x <= r[0] < ext.x + ext.width and ext.y <= r[1] < ext.y + ext.height and r[3] > 10 * scale,
       "the first letter's rectangle lies in its box: %s in %s" % (r, (ext.x, ext.y, ext.width, ext.height)))
 
+# Window-relative rectangles are the screen's, moved by the window's place:
+# the window at (0, 0) with its own size, every box where it stands in it.
+screen_frame = frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+window_frame = frame.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+check((window_frame.x, window_frame.y, window_frame.width, window_frame.height) ==
+      (0, 0, screen_frame.width, screen_frame.height),
+      "the window relative to itself: %s, on screen %s" % (
+          (window_frame.x, window_frame.y, window_frame.width, window_frame.height),
+          (screen_frame.x, screen_frame.y, screen_frame.width, screen_frame.height)))
+# On the 1920 x 1080 screen without a window manager: at scale 1.5 the
+# window fits 1080 / 1.5 = 720 logical pixels less the reference frame's 34.
+k = min(scale, (1080 / scale - 34) / 711 * scale)
+check(abs(screen_frame.width - 808 * k) <= 2 and abs(screen_frame.height - 711 * k) <= 2,
+      "the window's client area is 808 x 711 design pixels at %.3f: %d x %d" % (k, screen_frame.width,
+                                                                                screen_frame.height))
+moved = []
+for t in texts:
+    on_screen = t.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    in_window = t.queryComponent().getExtents(pyatspi.WINDOW_COORDS)
+    if (in_window.x, in_window.y, in_window.width, in_window.height) != (
+            on_screen.x - screen_frame.x, on_screen.y - screen_frame.y, on_screen.width, on_screen.height):
+        moved.append("%s: %s" % (t.name.split(",")[0], (in_window.x, in_window.y, in_window.width, in_window.height)))
+check(not moved, "every box's window-relative rectangle is its screen rectangle moved by the window's place" +
+      ("" if not moved else ": " + "; ".join(moved[:3])))
+
 # The picture's action clears every cell, as its double-click does.
 action = images[0].queryAction()
 names = [action.getName(i) for i in range(action.nActions)]

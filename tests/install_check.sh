@@ -32,7 +32,17 @@ for need in fonts-liberation fonts-wine qt6-translations-l10n libqt6gui6 libqt6w
     [[ "$depends" == *"$need"* ]] || { echo "the package does not depend on $need"; exit 1; }
 done
 contents=$(dpkg-deb -c "$deb")
-for f in usr/bin/pelomar "usr/share/applications/$id.desktop" "usr/share/icons/hicolor/256x256/apps/$id.png"; do
+for f in usr/bin/pelomar "usr/share/applications/$id.desktop" "usr/share/icons/hicolor/256x256/apps/$id.png" \
+         usr/share/doc/pelomar/copyright usr/share/doc/pelomar/changelog.gz usr/share/man/man1/pelomar.1.gz; do
     [[ "$contents" == *"./$f"* ]] || { echo "the package lacks /$f"; exit 1; }
 done
+# Wine's Tahoma is Pelomar's own: linked into its data folder, not into a
+# folder every program's font configuration reads.
+[[ "$contents" == *"./usr/share/pelomar/fonts/tahoma.ttf -> ../../wine/fonts/tahoma.ttf"* ]] \
+    || { echo "the package does not link Tahoma into Pelomar's data folder"; exit 1; }
+[[ "$contents" != *"./usr/share/fonts/"* ]] || { echo "the package puts a font where every program sees it"; exit 1; }
+# As a distribution takes it: no error and no warning from lintian.
+lintian --fail-on error,warning --no-tag-display-limit "$deb" 2> >(grep -v "root privileges" >&2) \
+    || { echo "lintian finds fault with the package"; exit 1; }
+[[ "$(dpkg-deb -f "$deb" Maintainer)" == *" <"*">" ]] || { echo "the maintainer has no name"; exit 1; }
 echo "install check passed"

@@ -6,7 +6,11 @@
 // - it reports every rectangle in logical pixels, while a reader wants the
 //   screen's own, which differ at any scale but 1;
 // - static texts, captions and the picture have no name, and the window is
-//   a mere filler.
+//   a mere filler;
+// - its AT-SPI bridge (Qt 6.4) answers a window-relative GetExtents with the
+//   left and top edges moved but the right and bottom edges left where they
+//   were, so that every width and height grows by the window's place on the
+//   screen (the 808 x 711 window read as 1361 x 898).
 // So the layer's widgets answer with interfaces of their own: every text
 // query is a lookup in the text's boundaries, one attribute run covers the
 // whole text (language nl), rectangles are in screen pixels, static texts and
@@ -14,7 +18,12 @@
 // a named graphic whose action clears, as its double-click does.
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QTextBoundaryFinder>
 #include <algorithm>
 #include <vector>
@@ -290,12 +299,95 @@ QAccessibleInterface* factory(const QString&, QObject* object)
 
 }  // namespace
 
+namespace {
+
+// Stands in front of Qt's AT-SPI object tree on the accessibility bus: it
+// answers a window-relative GetExtents itself and hands every other call to
+// Qt's own handler.
+class ExtentsFix final : public QDBusVirtualObject {
+public:
+    static constexpr char kTree[] = "/org/a11y/atspi/accessible";
+
+    explicit ExtentsFix(QDBusVirtualObject* qt) : QDBusVirtualObject(qt), qt_(qt) {}
+
+    QString introspect(const QString& path) const override { return qt_->introspect(path); }
+
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
+    {
+        constexpr uint kWindowCoordinates = 1;  // ATSPI_COORD_TYPE_WINDOW
+        if (message.interface() != QLatin1String("org.a11y.atspi.Component") ||
+            message.member() != QLatin1String("GetExtents") || message.arguments().size() != 1 ||
+            message.arguments().at(0).toUInt() != kWindowCoordinates)
+            return qt_->handleMessage(message, connection);
+        QAccessibleInterface* object = objectAt(message.path());
+        if (!object)
+            return qt_->handleMessage(message, connection);
+        QRect r = object->rect();
+        if (const QAccessibleInterface* window = windowOf(object))
+            r.translate(-window->rect().topLeft());
+        connection.send(message.createReply(QVariant::fromValue(r)));
+        return true;
+    }
+
+    // Puts itself in front of Qt's tree once Qt has registered it (when a
+    // screen reader, or the accessibility bus, has turned the bridge on).
+    static void install()
+    {
+        QDBusConnection bus(QStringLiteral("a11y"));
+        if (!bus.isConnected())
+            return;
+        auto* registered = qobject_cast<QDBusVirtualObject*>(bus.objectRegisteredAt(QLatin1String(kTree)));
+        if (!registered || dynamic_cast<ExtentsFix*>(registered))
+            return;
+        bus.unregisterObject(QLatin1String(kTree), QDBusConnection::UnregisterTree);
+        if (!bus.registerVirtualObject(QLatin1String(kTree), new ExtentsFix(registered), QDBusConnection::SubPath))
+            bus.registerVirtualObject(QLatin1String(kTree), registered, QDBusConnection::SubPath);
+    }
+
+private:
+    // The path names the object by its accessible id, as Qt's bridge does.
+    static QAccessibleInterface* objectAt(const QString& path)
+    {
+        const QString id = path.section(QLatin1Char('/'), 5, 5);
+        bool ok = false;
+        const uint value = id.toUInt(&ok);
+        return ok ? QAccessible::accessibleInterface(value) : nullptr;
+    }
+    // The window a rectangle is relative to: as Qt's bridge finds it.
+    static const QAccessibleInterface* windowOf(QAccessibleInterface* object)
+    {
+        for (QAccessibleInterface* o = object; o; o = o->parent())
+            if (o->role() == QAccessible::Window || o->role() == QAccessible::Dialog)
+                return o;
+        return nullptr;
+    }
+
+    QPointer<QDBusVirtualObject> qt_;
+};
+
+// Qt's bridge registers its tree just after it tells the observers that
+// accessibility is active: the fix goes in front of it once that is done.
+class ActivationObserver final : public QAccessible::ActivationObserver {
+public:
+    void accessibilityActiveChanged(bool active) override
+    {
+        if (active)
+            QTimer::singleShot(0, qApp, [] { ExtentsFix::install(); });
+    }
+};
+
+}  // namespace
+
 void installAccessibility()
 {
     static bool installed = false;
     if (!installed) {
         installed = true;
         QAccessible::installFactory(factory);
+        static ActivationObserver observer;
+        QAccessible::installActivationObserver(&observer);
+        if (QAccessible::isActive())
+            QTimer::singleShot(0, qApp, [] { ExtentsFix::install(); });
     }
 }
 

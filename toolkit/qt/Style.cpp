@@ -1,10 +1,12 @@
 // Colours and fonts: the layer's system colours taken from the platform's
 // palette, and the font names the program uses mapped to faces this machine
 // has. "Arial" resolves to Liberation Sans (metric-compatible); "Tahoma" comes
-// from Wine's font folder, which fontconfig does not scan: the installed
-// program links Wine's Tahoma into a font folder fontconfig knows (and has
-// cached), and only where that is missing is the file loaded at start-up,
-// which costs about as much again as the rest of the start-up.
+// from Wine's font folder, which fontconfig does not scan: the program's own
+// data folder links Wine's Tahoma, and the system part hands that folder to
+// font configuration for this program alone (cached like any font folder).
+// Only where that is missing (a test program outside the build's app/
+// folder) is the file loaded at start-up, which costs about as much again
+// as the rest of the start-up.
 #include <QApplication>
 #include <QFileInfo>
 #include <QFontDatabase>

@@ -41,7 +41,9 @@ std::thread* StartBeside(void (*work)());
 // system says so another way (Windows sends the window a message).
 int EndRequests();
 // Reads the machine's font configuration, the slowest part of a first
-// font, where the system has one to read (fontconfig); may run on any thread.
+// font, where the system has one to read (fontconfig), and adds the faces of
+// the program's own data folder for this program alone; may run on any
+// thread.
 void LoadFontConfiguration();
 // The short name an X11 window shows when iconified (WM_ICON_NAME), for
 // window managers that do not read the newer property. connection is an

@@ -255,10 +255,19 @@ int EndRequests()
     return gEndSocket[0];
 }
 
+// The program's own faces lie in its data folder beside the program
+// (<prefix>/share/pelomar/fonts for <prefix>/bin/pelomar): they are added for
+// this program alone, not to the machine's fonts.
 void LoadFontConfiguration()
 {
 #if defined(PELOMAR_HAVE_FONTCONFIG)
     FcInit();
+    std::string folder = ToUtf8(ProgramPath());
+    folder.resize(folder.find_last_of('/') + 1);
+    folder += "../share/pelomar/fonts";
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        FcConfigAppFontAddDir(nullptr, reinterpret_cast<const FcChar8*>(folder.c_str()));
 #endif
 }
 
