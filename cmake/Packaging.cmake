@@ -15,6 +15,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-wine, qt6-translations-l10n")
+# In a Wayland session Qt then runs natively: sharp at the desktop's scale,
+# and fitted inside the output (under XWayland a scaled desktop enlarges the
+# window's pixels).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 # The synopsis is CPACK_PACKAGE_DESCRIPTION_SUMMARY; this is what follows it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Father and mother with two alleles each, their gametes and the four\nchildren; typing an allele into one of its boxes shows it in the other three.\nLicensed under the MIT licence.")

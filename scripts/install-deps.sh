@@ -15,6 +15,7 @@ if [[ "${1:-}" == "--test" ]]; then
         xvfb xauth xdotool x11-utils openbox imagemagick wmctrl
         desktop-file-utils appstream dpkg-dev file lintian
         at-spi2-core python3-pyatspi dbus dbus-x11  # a screen reader's view, for tests
+        weston qt6-wayland                          # a Wayland session, for tests
     )
 fi
 
