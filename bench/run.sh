@@ -24,7 +24,12 @@ echo "machine: $(nproc) cores, $(sed -n 's/^model name\s*: //p' /proc/cpuinfo | 
      "Qt $(dpkg-query -W -f='${Version}' libqt6core6 2>/dev/null), build type $(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build/CMakeCache.txt")"
 echo
 
-QT_QPA_PLATFORM=offscreen "$build/bench/bench_startup" "$build/bench/pelomar_first_frame" "$build/bench/bare_first_frame" "$runs" "$rounds"
+# Qt's offscreen screen is 800 x 600 unless told otherwise, smaller than the
+# window, which would then be measured shrunk to fit: a screen of 2400 x 1800
+# measures it as designed, as the Xvfb screen below does.
+offscreen="offscreen:configfile=$PWD/tests/offscreen-large.json"
+PELOMAR_BENCH_LABEL=offscreen QT_QPA_PLATFORM=$offscreen \
+    "$build/bench/bench_startup" "$build/bench/pelomar_first_frame" "$build/bench/bare_first_frame" "$runs" "$rounds"
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 xvfb=$!
@@ -39,7 +44,7 @@ DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb PELOMAR_BENCH_LABEL="
     "$runs" "$rounds" 2> >(grep -v "fd limit" >&2)
 echo
 
-QT_QPA_PLATFORM=offscreen "$build/bench/bench_micro"
+QT_QPA_PLATFORM=$offscreen "$build/bench/bench_micro"
 echo
 
 size() { stat -c %s "$1"; }

@@ -384,10 +384,11 @@ void installAccessibility()
     if (!installed) {
         installed = true;
         QAccessible::installFactory(factory);
+        // Installed before Qt's bridge exists, which it does only once
+        // something asks for it: asking whether accessibility is active
+        // would make the bridge (and wait for the session bus) here.
         static ActivationObserver observer;
         QAccessible::installActivationObserver(&observer);
-        if (QAccessible::isActive())
-            QTimer::singleShot(0, qApp, [] { ExtentsFix::install(); });
     }
 }
 
