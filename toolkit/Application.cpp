@@ -4,6 +4,7 @@
 
 #include "Backend.h"
 #include "CrashReport.h"
+#include "system/System.h"
 
 #ifndef PELOMAR_VERSION
 #error "PELOMAR_VERSION comes from the project's version in CMake"
@@ -15,7 +16,11 @@ TApplication gApplication;
 
 TApplication* Application = &gApplication;
 
-TApplication::TApplication() { crashreport::Install(Version()); }
+TApplication::TApplication()
+{
+    os::Start();
+    crashreport::Install(Version());
+}
 
 TApplication::~TApplication()
 {

@@ -51,9 +51,12 @@ String nameOf(const String& path)
     return slash == String::npos ? path : path.substr(slash + 1);
 }
 
+// A folder with a backslash, or a drive ("C:"), is Windows': its user reads
+// backslashes.
 String join(const String& folder, const String& name)
 {
-    const char16_t separator = folder.find(u'\\') != String::npos ? u'\\' : u'/';
+    const bool windows = folder.find(u'\\') != String::npos || (folder.size() == 2 && folder[1] == u':');
+    const char16_t separator = windows ? u'\\' : u'/';
     return folder.empty() || folder.back() == separator ? folder + name : folder + separator + name;
 }
 

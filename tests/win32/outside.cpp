@@ -221,17 +221,98 @@ void picture(Program& p, double k)
            "the window fits the work area");
 }
 
+// The desktop's message font at a DPI, as the crash box should use it (a
+// font handle of another process cannot be measured with here).
+HFONT messageFontAt(int dpi)
+{
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    using Fn = BOOL(WINAPI*)(UINT, UINT, void*, UINT, UINT);
+    const auto forDpi = reinterpret_cast<Fn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "SystemParametersInfoForDpi")));
+    if (!forDpi || !forDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, static_cast<UINT>(dpi))) {
+        SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+        HDC screen = GetDC(nullptr);
+        metrics.lfMessageFont.lfHeight = MulDiv(metrics.lfMessageFont.lfHeight, dpi, GetDeviceCaps(screen, LOGPIXELSY));
+        ReleaseDC(nullptr, screen);
+    }
+    return CreateFontIndirectW(&metrics.lfMessageFont);
+}
+
+// The crash box of another program, laid out for this DPI: every button's
+// text, in the message font at this DPI, fits inside its button, and the
+// report file is named with backslashes, as Windows' users read paths.
+void crashBox(const std::wstring& helper, int dpi)
+{
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    std::wstring command = L"\"" + helper + L"\"";
+    if (!CreateProcessW(helper.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+        report(false, "the crash box's helper starts");
+        return;
+    }
+    HWND box = nullptr;
+    for (int i = 0; i < 200 && !box; ++i) {
+        Sleep(50);
+        for (HWND w = FindWindowW(L"PelomarCrashBox", nullptr); w; w = FindWindowExW(nullptr, w, L"PelomarCrashBox", nullptr)) {
+            DWORD pid = 0;
+            GetWindowThreadProcessId(w, &pid);
+            if (pid == pi.dwProcessId && IsWindowVisible(w))
+                box = w;
+        }
+    }
+    report(box != nullptr, "the crash box is up");
+    if (box) {
+        int buttons = 0;
+        std::string cut;
+        for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+            if (classOf(c) != u"Button")
+                continue;
+            ++buttons;
+            const String label = textOf(c);
+            RECT client{};
+            GetClientRect(c, &client);
+            HDC dc = GetDC(nullptr);
+            HFONT font = messageFontAt(dpi);
+            HGDIOBJ old = SelectObject(dc, font);
+            SIZE extent{};
+            GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(label.c_str()), static_cast<int>(label.size()), &extent);
+            SelectObject(dc, old);
+            DeleteObject(font);
+            ReleaseDC(nullptr, dc);
+            // The button's edge and focus rectangle take a few pixels on each side.
+            const long edge = 2 * MulDiv(3, dpi, 96);
+            if (extent.cx + edge > client.right || extent.cy > client.bottom)
+                cut += narrow(label) + " (" + std::to_string(extent.cx) + " in " + std::to_string(client.right) + ") ";
+        }
+        report(buttons == 5, "the box has its five buttons: " + std::to_string(buttons));
+        report(cut.empty(), "every button's text fits its button at " + std::to_string(dpi) + " dpi" +
+                                (cut.empty() ? "" : ": " + cut));
+        const String note = textOf(GetDlgItem(box, 101));
+        report(note.find(u"C:\\bugreport.txt") != String::npos && note.find(u'/') == String::npos,
+               "the report file is named with backslashes: " + narrow(note));
+        PostMessageW(box, WM_COMMAND, MAKEWPARAM(5, BN_CLICKED), 0);  // close application
+    }
+    if (WaitForSingleObject(pi.hProcess, 10000) != WAIT_OBJECT_0)
+        TerminateProcess(pi.hProcess, 1);
+    CloseHandle(pi.hProcess);
+    CloseHandle(pi.hThread);
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
-    if (argc != 4)
+    if (argc != 4 && argc != 5)
         return 2;
     const std::wstring exe = argv[1];
     const int dpi = _wtoi(argv[2]);
     gLog = _wfopen(argv[3], L"w");
     if (!gLog)
         return 2;
+    if (argc == 5)
+        crashBox(argv[4], dpi);
     {
         Program p(exe);
         report(p.form != nullptr, "the program shows its form");

@@ -3,10 +3,20 @@
 # sizes, at 96, 120, 144 and 192 dpi (Wine's LogPixels), each with Wine's
 # taskbar along its bottom edge (the desktop's shell), which the work area
 # leaves out.
-#   outside.sh TESTER PELOMAR_EXE
+# With a crash-box helper it also checks the crash box's layout at each DPI,
+# the helper copied to the root of drive C: so that the box names a report
+# file there.
+#   outside.sh TESTER PELOMAR_EXE [CRASH_BOX_HELPER]
 set -uo pipefail
 tester=$1
 exe=$2
+helper=()
+if [[ -n "${3:-}" ]]; then
+    root=$(winepath -u 'C:\' 2>/dev/null)
+    cp "$3" "$root/crash_box_helper.exe"
+    rm -f "$root/bugreport.txt"
+    helper=('C:\crash_box_helper.exe')
+fi
 work=$(mktemp -d)
 trap 'wine reg add "HKCU\\Control Panel\\Desktop" /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1; rm -rf "$work"' EXIT
 failed=0
@@ -17,7 +27,7 @@ for screen in 1024x768 1920x1080; do
         wine reg add "HKCU\\Control Panel\\Desktop" /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
         log="$work/$screen-$dpi.txt"
         timeout 120 wine explorer "/desktop=pelomar$screen,$screen" "$(winepath -w "$tester")" \
-            "$(winepath -w "$exe")" "$dpi" "$(winepath -w "$log")" >/dev/null 2>&1
+            "$(winepath -w "$exe")" "$dpi" "$(winepath -w "$log")" "${helper[@]}" >/dev/null 2>&1
         echo "== $screen at $dpi dpi"
         cat "$log" 2>/dev/null || echo "FAIL no results"
         grep -q " 0 failed" "$log" 2>/dev/null || failed=$((failed + 1))

@@ -13,6 +13,9 @@
 
 namespace os {
 
+// The process's first word to the system, before anything is loaded: on
+// Windows, libraries come from the system folder only.
+void Start();
 String ProgramPath();                     // the running executable
 // Files by the system's own path; OpenFile takes fopen's modes.
 std::FILE* OpenFile(const String& path, const char* mode);

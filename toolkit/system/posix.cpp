@@ -144,6 +144,8 @@ std::string osName()
 
 namespace os {
 
+void Start() {}
+
 String ProgramPath()
 {
 #if defined(__linux__)

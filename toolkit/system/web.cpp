@@ -26,6 +26,7 @@ const String kReportFile = u"/bugreport.txt";
 
 namespace os {
 
+void Start() {}
 String ProgramPath() { return u"/pelomar"; }
 String DataFolder(const String&) { return u"/"; }
 bool OpenUrl(const String& url) { return pw_open_url(url.c_str()) != 0; }

@@ -43,6 +43,31 @@ LONG WINAPI onStructuredException(EXCEPTION_POINTERS* info)
 
 namespace os {
 
+namespace windows {
+HMODULE systemLibrary(const wchar_t* dll)
+{
+    if (HMODULE module = LoadLibraryExW(dll, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32))
+        return module;
+    // A Windows without the search flags: the system folder's file by its full path.
+    wchar_t folder[MAX_PATH];
+    const UINT n = GetSystemDirectoryW(folder, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH)
+        return nullptr;
+    return LoadLibraryW((std::wstring(folder, n) + L"\\" + dll).c_str());
+}
+}  // namespace windows
+
+// Libraries loaded by name from here on, by the program or by Windows for
+// it, come from the system folder, not from the program's.
+void Start()
+{
+    using Fn = BOOL(WINAPI*)(DWORD);
+    const auto restrict = reinterpret_cast<Fn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories")));
+    if (restrict)
+        restrict(LOAD_LIBRARY_SEARCH_SYSTEM32);
+}
+
 String Description()
 {
     OSVERSIONINFOW v{};

@@ -8,6 +8,8 @@
 // minimises the application, restoring brings both back, activation goes on
 // to the form, and Close from the button's menu closes it.
 #include "Native.h"
+// After windows.h:
+#include <commctrl.h>
 
 namespace {
 
@@ -114,6 +116,12 @@ namespace backend {
 
 void initialize()
 {
+    // The text boxes and buttons of Common Controls 6, as the manifest asks
+    // (a themed edge and focus, Ctrl+Backspace in the boxes).
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    using InitFn = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+    if (const auto init = w32::procedure<InitFn>(L"comctl32.dll", "InitCommonControlsEx"))
+        init(&controls);
     w32::becomeDpiAware();
     w32::registerClasses();
     w32::applicationWindow();

@@ -1,5 +1,10 @@
 // The crash reporter's box on the Windows API: a topmost window of its own
-// with a message loop, so that it works from any thread.
+// with a message loop, so that it works from any thread. It is laid out at
+// the DPI of the monitor it opens on, in the desktop's message font at that
+// DPI: every button as wide as its text needs, the texts as tall as they
+// wrap.
+#include <algorithm>
+
 #include "Native.h"
 
 namespace {
@@ -49,11 +54,30 @@ LRESULT CALLBACK boxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
-void child(HWND parent, const wchar_t* cls, const String& text, DWORD style, int id, RECT r)
+void child(HWND parent, const wchar_t* cls, const String& text, DWORD style, int id, RECT r, HFONT font)
 {
     HWND c = CreateWindowExW(0, cls, w32::wide(text), WS_CHILD | style, r.left, r.top, r.right, r.bottom, parent,
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+}
+
+// The desktop's message font at a DPI.
+HFONT messageFont(UINT dpi)
+{
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    using Fn = BOOL(WINAPI*)(UINT, UINT, void*, UINT, UINT);
+    static const auto forDpi = w32::procedure<Fn>(L"user32.dll", "SystemParametersInfoForDpi");
+    if (forDpi && forDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi))
+        return CreateFontIndirectW(&metrics.lfMessageFont);
+    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
+        return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    // The system's metrics are at the system's DPI: scaled to this one.
+    HDC screen = GetDC(nullptr);
+    const int systemDpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    metrics.lfMessageFont.lfHeight = MulDiv(metrics.lfMessageFont.lfHeight, static_cast<int>(dpi), systemDpi);
+    return CreateFontIndirectW(&metrics.lfMessageFont);
 }
 
 }  // namespace
@@ -67,16 +91,60 @@ crashreport::Choice showCrashBox(const CrashBox& text, bool& sent)
                    kBoxClass, nullptr};
     RegisterClassExW(&wc);  // fails harmlessly when already registered
     Box box{&text, &sent, 0};
-    HWND hwnd = CreateWindowExW(WS_EX_TOPMOST | WS_EX_DLGMODALFRAME, kBoxClass, w32::wide(text.title),
-                                WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 200, 150, 640, 420, nullptr, nullptr,
-                                GetModuleHandleW(nullptr), &box);
-    child(hwnd, L"STATIC", crashreport::kMessage, WS_VISIBLE, 100, {16, 16, 600, 20});
-    child(hwnd, L"STATIC", text.fileNote, WS_VISIBLE, 101, {16, 40, 600, 36});
+    constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    constexpr DWORD kExStyle = WS_EX_TOPMOST | WS_EX_DLGMODALFRAME;
+    // Made hidden first, to learn the DPI of the monitor it opens on.
+    HWND hwnd = CreateWindowExW(kExStyle, kBoxClass, w32::wide(text.title), kStyle, 200, 150, 100, 100, nullptr,
+                                nullptr, GetModuleHandleW(nullptr), &box);
+    const UINT dpi = w32::dpiOf(hwnd);
+    const auto px = [dpi](int at96) { return MulDiv(at96, static_cast<int>(dpi), 96); };
+    HFONT font = messageFont(dpi);
+    HDC dc = GetDC(hwnd);
+    HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
+    const int margin = px(12), gap = px(7), padding = px(12);
+    const int buttonHeight = tm.tmHeight + px(12);
+    int buttonWidth = px(75);
+    for (const char16_t* label : crashreport::kButtons) {
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, w32::wide(label), static_cast<int>(std::char_traits<char16_t>::length(label)), &extent);
+        buttonWidth = std::max(buttonWidth, static_cast<int>(extent.cx) + 2 * padding);
+    }
+    const int rowWidth = 5 * buttonWidth + 4 * gap;
+    const auto wrappedHeight = [&](const String& s) {
+        RECT r{0, 0, rowWidth, 0};
+        DrawTextW(dc, w32::wide(s), static_cast<int>(s.size()), &r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+        return static_cast<int>(r.bottom);
+    };
+    const int messageHeight = wrappedHeight(crashreport::kMessage);
+    const int noteHeight = wrappedHeight(text.fileNote);
+    SelectObject(dc, old);
+    ReleaseDC(hwnd, dc);
+
+    int y = margin;
+    child(hwnd, L"STATIC", crashreport::kMessage, WS_VISIBLE | SS_NOPREFIX, 100, {margin, y, rowWidth, messageHeight}, font);
+    y += messageHeight + gap;
+    child(hwnd, L"STATIC", text.fileNote, WS_VISIBLE | SS_NOPREFIX, 101, {margin, y, rowWidth, noteHeight}, font);
+    y += noteHeight + gap;
+    const int reportHeight = px(240);
     child(hwnd, L"EDIT", withCrLf(text.report), WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
-          kReport, {16, 80, 600, 250});
+          kReport, {margin, y, rowWidth, reportHeight}, font);
+    y += reportHeight + gap;
     for (int i = 0; i < 5; ++i)
-        child(hwnd, L"BUTTON", crashreport::kButtons[i], WS_VISIBLE | WS_TABSTOP | (i == 2 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
-              kFirstButton + i, {16 + i * 122, 345, 116, 28});
+        child(hwnd, L"BUTTON", crashreport::kButtons[i],
+              WS_VISIBLE | WS_TABSTOP | (i == 2 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), kFirstButton + i,
+              {margin + i * (buttonWidth + gap), y, buttonWidth, buttonHeight}, font);
+    RECT outer{0, 0, 2 * margin + rowWidth, y + buttonHeight + margin};
+    w32::adjustForFrame(outer, hwnd, dpi);
+    // Centred on its monitor's work area.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT& work = monitor.rcWork;
+    const int w = outer.right - outer.left, h = outer.bottom - outer.top;
+    SetWindowPos(hwnd, HWND_TOPMOST, work.left + std::max(0L, (work.right - work.left - w) / 2),
+                 work.top + std::max(0L, (work.bottom - work.top - h) / 2), w, h, SWP_SHOWWINDOW);
     if (crashreport::BoxHook())
         crashreport::BoxHook()(hwnd);
     MSG msg;
@@ -87,6 +155,8 @@ crashreport::Choice showCrashBox(const CrashBox& text, bool& sent)
         }
     }
     DestroyWindow(hwnd);
+    if (font != GetStockObject(DEFAULT_GUI_FONT))
+        DeleteObject(font);
     using enum crashreport::Choice;
     constexpr crashreport::Choice kByButton[] = {Continue, Continue, Continue, Restart, Close};
     return box.chosen ? kByButton[box.chosen - kFirstButton] : Continue;
