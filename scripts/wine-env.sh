@@ -14,6 +14,7 @@ runs32() {
 
 wine_install() {
     install_missing g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 xvfb xauth openbox file \
+        msitools osslsigncode icoutils openssl python3 \
         binutils-mingw-w64-i686 wixl
     wine_arch=x86_64
     if runs32; then
