@@ -8,31 +8,12 @@ import sys
 import time
 
 import pyatspi
+
+import atspi_common
+from atspi_common import check, find_app
 from gi.repository import GLib
 
 scale = float(sys.argv[1]) if len(sys.argv) > 1 else 1.0
-failures = 0
-
-
-def check(ok, what):
-    global failures
-    print(("PASS " if ok else "FAIL ") + what, flush=True)
-    if not ok:
-        failures += 1
-
-
-def find_app(name, seconds=20):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        desktop = pyatspi.Registry.getDesktop(0)
-        for i in range(desktop.childCount):
-            app = desktop.getChildAtIndex(i)
-            if app is not None and app.name == name and app.childCount > 0:
-                return app
-        time.sleep(0.2)
-    return None
-
-
 app = find_app("Pelomar")
 check(app is not None, "the program is on the accessibility bus as Pelomar")
 if app is None:
@@ -169,4 +150,4 @@ action.doAction(0)
 time.sleep(0.3)
 check(all(c.queryText().getText(0, -1) == "" for c in a), "the picture's action empties the cells")
 check(free.queryText().getText(0, -1) == "ab cd", "and leaves the free text field")
-sys.exit(failures)
+sys.exit(atspi_common.failures)

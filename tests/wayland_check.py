@@ -10,30 +10,11 @@ import time
 
 import pyatspi
 
+import atspi_common
+from atspi_common import check, find_app
+
 width, height = int(sys.argv[1]), int(sys.argv[2])
-failures = 0
-
-
-def check(ok, what):
-    global failures
-    print(("PASS " if ok else "FAIL ") + what, flush=True)
-    if not ok:
-        failures += 1
-
-
-def find_app(name, seconds=30):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        desktop = pyatspi.Registry.getDesktop(0)
-        for i in range(desktop.childCount):
-            app = desktop.getChildAtIndex(i)
-            if app is not None and app.name == name and app.childCount > 0:
-                return app
-        time.sleep(0.2)
-    return None
-
-
-app = find_app("Pelomar")
+app = find_app("Pelomar", 30)
 check(app is not None, "the program is on the accessibility bus as Pelomar")
 if app is None:
     sys.exit(1)
@@ -55,4 +36,4 @@ images = [t for t in texts if t.getRoleName() == "image"]
 images[0].queryAction().doAction(0)
 time.sleep(0.3)
 check(all(t.queryText().getText(0, -1) == "" for t in row_c), "the picture's action empties them")
-sys.exit(failures)
+sys.exit(atspi_common.failures)
