@@ -25,11 +25,11 @@ for scale in 1 1.5; do
     dbus-run-session -- bash -c '
         /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
         launcher=$!
-        QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_SCALE_FACTOR='"$scale"' "'"$program"'" >/dev/null 2>&1 &
+        QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_SCALE_FACTOR='"$scale"' "'"$program"'" >"'"$work"'/app.log" 2>&1 &
         app=$!
         timeout 120 /usr/bin/python3 "'"$here"'/atspi_check.py" '"$scale"'
         rc=$?
-        kill -0 $app 2>/dev/null || { echo "FAIL the program ended during the checks"; rc=$((rc + 1)); }
+        kill -0 $app 2>/dev/null || { echo "FAIL the program ended during the checks:"; tail -n 20 "'"$work"'/app.log"; rc=$((rc + 1)); }
         kill $app $launcher 2>/dev/null
         wait $app 2>/dev/null
         exit $rc' >"$work/out" 2>&1 || rc=$?
