@@ -1,6 +1,7 @@
 // The diagram picture, rendered into memory at device pixel ratio 1 and 2 and
 // checked pixel by pixel where the drawing is fixed.
 #include <QTest>
+#include <array>
 #include <cmath>
 
 #include "diagram/Layout.h"
@@ -85,6 +86,87 @@ void addScales()
 
 }  // namespace
 
+
+// What the picture must show, written from the picture's description with
+// its own numbers, not taken from the tables it is drawn from: a shape moved
+// in those tables must fail here. Coordinates are continuous picture
+// coordinates: pixel (x, y) is the square from (x, y) to (x + 1, y + 1), a
+// circle's centre (x, y) is that pixel's middle.
+namespace oracle {
+
+constexpr TColor kLightCyan = 0xCCFFFF;
+constexpr TColor kInk = 0x000000;
+
+struct Circle {
+    const char* name;
+    int x, y;
+    TColor fill;
+    bool dashed;
+    // Directions (0 right, 90 down) in which nothing else lies near the
+    // ring: no stroke, no neighbour, no grid line.
+    std::array<int, 3> free;
+};
+constexpr Circle kCircles[] = {
+    {"father", 44, 48, 0x94476B, true, {}},
+    {"mother", 574, 48, 0x99CCFF, true, {}},
+    {"upper sperm cell", 194, 436, 0x99284C, false, {270, 0, 0}},
+    {"lower sperm cell", 187, 599, 0xFF6633, false, {270, 0, 0}},
+    {"left egg cell", 452, 232, 0x00B8FF, false, {0, 90, 90}},
+    {"right egg cell", 676, 232, 0x3DEB3D, false, {0, 90, 90}},
+    {"child 1 left", 411, 395, 0x00B8FF, false, {270, 90, 180}},
+    {"child 1 right", 513, 395, 0x99284C, false, {270, 90, 0}},
+    {"child 2 left", 636, 395, 0x3DEB3D, false, {270, 90, 180}},
+    {"child 2 right", 738, 395, 0x99284C, false, {270, 90, 0}},
+    {"child 3 left", 411, 558, 0x00B8FF, false, {270, 90, 180}},
+    {"child 3 right", 513, 558, 0xFF6633, false, {270, 90, 0}},
+    {"child 4 left", 636, 558, 0x3DEB3D, false, {270, 90, 180}},
+    {"child 4 right", 738, 558, 0xFF6633, false, {270, 90, 0}},
+};
+// Solid rings: the fill shows to radius 26.5, the black ring to 34.5.
+constexpr double kInner = 26.5, kOuter = 34.5, kRim = 30.5;
+// Dash k covers 31 + 60k to 61 + 60k degrees; the gaps between them are as long.
+constexpr int kDashStart = 31, kDashSpan = 30;
+
+struct Point {
+    int x, y;
+};
+// The points each stroke's centre line passes within 1 pixel of.
+constexpr Point kStrokePoints[] = {
+    {45, 150}, {53, 250}, {68, 330}, {87, 380}, {107, 410}, {130, 427},    // father to upper sperm cell
+    {46, 200}, {50, 300}, {60, 400}, {79, 500}, {103, 560}, {120, 582},    // father to lower sperm cell
+    {560, 119}, {540, 132}, {513, 140}, {490, 146}, {470, 157}, {456, 175},  // mother to left egg cell
+    {590, 123}, {610, 135}, {625, 140}, {645, 146}, {660, 155}, {673, 175},  // mother to right egg cell
+    {195, 485}, {200, 500}, {210, 509}, {220, 513},                          // upper tail (4 px)
+    {189, 650}, {196, 665}, {210, 674}, {230, 680},                          // lower tail (4 px)
+    {44, 100}, {574, 84},                                                    // the stems
+};
+// The grid's six lines, pixel ranges with both ends included.
+struct Range {
+    int x0, x1, y0, y1;
+};
+constexpr Range kGrid[] = {
+    {357, 362, 343, 690}, {786, 790, 343, 690}, {359, 788, 341, 345},
+    {359, 788, 688, 692}, {562, 566, 341, 692}, {357, 790, 505, 509},
+};
+// Nothing nearer the picture's edges than this (left, top, right, bottom).
+constexpr int kMargin[] = {8, 13, 11, 14};
+constexpr int kWidth = 802, kHeight = 707;
+
+}  // namespace oracle
+
+namespace {
+// The device pixel under a point of the continuous picture plane.
+TColor under(const TBitmap& b, double x, double y)
+{
+    return b.Pixel(static_cast<int>(std::floor(x * b.Scale())), static_cast<int>(std::floor(y * b.Scale())));
+}
+bool near(TColor a, TColor b, int tolerance)
+{
+    const Rgb p = rgb(a), q = rgb(b);
+    return std::abs(p.r - q.r) <= tolerance && std::abs(p.g - q.g) <= tolerance && std::abs(p.b - q.b) <= tolerance;
+}
+}  // namespace
+
 class tst_Picture : public QObject {
     Q_OBJECT
 private slots:
@@ -108,6 +190,8 @@ private slots:
     void edgesAreBackground();
     void onlyPaletteColoursAndTheirMixes_data() { scales(); }
     void onlyPaletteColoursAndTheirMixes();
+    void matchesTheDescription_data();
+    void matchesTheDescription();
 
 private:
     static void scales()
@@ -379,6 +463,95 @@ void tst_Picture::onlyPaletteColoursAndTheirMixes()
         }
     }
     QCOMPARE(stray, 0);
+}
+
+void tst_Picture::matchesTheDescription_data()
+{
+    QTest::addColumn<double>("ratio");
+    for (double r : {1.0, 1.25, 1.5, 2.0})
+        QTest::addRow("device pixel ratio %g", r) << r;
+}
+
+// At every ratio: each circle's fill at its centre and just inside its ring,
+// the ring just inside both its edges and the background just outside it, in
+// every free direction; the parents' dashes and gaps at their angles; the
+// strokes' listed points; the grid's lines and the squares beside them; and
+// the empty margins.
+void tst_Picture::matchesTheDescription()
+{
+    using namespace oracle;
+    QFETCH(double, ratio);
+    const TBitmap b(picture::kSize, ratio, picture::Draw);
+    QCOMPARE(b.Size().Width, kWidth);
+    QCOMPARE(b.Size().Height, kHeight);
+    QStringList wrong;
+    const auto expect = [&](const QString& what, double x, double y, TColor colour, int tolerance) {
+        const TColor seen = under(b, x, y);
+        if (!near(seen, colour, tolerance))
+            wrong << QStringLiteral("%1 at (%2, %3): %4, not %5").arg(what).arg(x).arg(y).arg(hex(seen), hex(colour));
+    };
+    const bool whole = ratio == std::floor(ratio);  // picture pixels are whole device pixels
+    constexpr double kPi = 3.14159265358979323846;
+    for (const Circle& c : kCircles) {
+        const double cx = c.x, cy = c.y;
+        const auto point = [&](double r, double degrees) {
+            const double a = degrees * kPi / 180.0;
+            return std::pair{cx + r * std::cos(a), cy + r * std::sin(a)};
+        };
+        const QString name = QString::fromLatin1(c.name);
+        expect(name + QStringLiteral(" centre"), cx, cy, c.fill, 0);
+        if (c.dashed) {
+            for (int k = 0; k < 6; ++k) {
+                const double dash = kDashStart + k * 60 + kDashSpan / 2.0, gap = dash - 30;
+                auto [dx, dy] = point(kRim, dash);
+                expect(name + QStringLiteral(" dash %1 on the rim").arg(k), dx, dy, kInk, 0x50);
+                std::tie(dx, dy) = point(kRim + 2, dash);
+                expect(name + QStringLiteral(" dash %1 outside the rim").arg(k), dx, dy, kInk, 0x50);
+                if (k == 1)
+                    continue;  // the gap at 61 to 91 degrees is where the stems leave
+                std::tie(dx, dy) = point(kRim - 2, gap);
+                expect(name + QStringLiteral(" fill in gap %1").arg(k), dx, dy, c.fill, 2);
+                std::tie(dx, dy) = point(kRim + 2, gap);
+                expect(name + QStringLiteral(" background in gap %1").arg(k), dx, dy, kLightCyan, 2);
+            }
+            continue;
+        }
+        for (const int a : c.free) {
+            auto [x, y] = point(kInner - 1.5, a);
+            expect(name + QStringLiteral(" fill just inside the ring at %1 degrees").arg(a), x, y, c.fill, 2);
+            std::tie(x, y) = point(kInner + 1.5, a);
+            expect(name + QStringLiteral(" ring just inside it at %1 degrees").arg(a), x, y, kInk, 2);
+            std::tie(x, y) = point(kOuter - 1.5, a);
+            expect(name + QStringLiteral(" ring just inside its outer edge at %1 degrees").arg(a), x, y, kInk, 2);
+            std::tie(x, y) = point(kOuter + 1.5, a);
+            expect(name + QStringLiteral(" background just outside at %1 degrees").arg(a), x, y, kLightCyan, 2);
+        }
+    }
+    for (const Point& p : kStrokePoints)
+        expect(QStringLiteral("stroke point"), p.x + 0.5, p.y + 0.5, kInk, 0x80);
+    for (const Range& r : kGrid)
+        expect(QStringLiteral("grid line"), (r.x0 + r.x1 + 1) / 2.0, (r.y0 + r.y1 + 1) / 2.0, kInk, 0);
+    // The grid's left side is 6 pixels thick, the others 5; beside the lines
+    // lie the squares' background, and the outer corners have notches.
+    expect(QStringLiteral("left of the left side"), 355.5, 420.5, kLightCyan, 0);
+    expect(QStringLiteral("the left side's last column"), 362.5, 420.5, kInk, whole ? 0 : 0x80);
+    expect(QStringLiteral("the first square's first column"), 364.5, 420.5, kLightCyan, 0);
+    expect(QStringLiteral("the top left notch"), 358.5, 342.5, kLightCyan, whole ? 0 : 0x80);
+    expect(QStringLiteral("the bottom right notch"), 790.5, 692.5, kLightCyan, whole ? 0 : 0x80);
+    for (const Point& p : {Point{460, 420}, Point{680, 420}, Point{460, 600}, Point{680, 600}})
+        expect(QStringLiteral("inside a square"), p.x + 0.5, p.y + 0.5, kLightCyan, 0);
+    // The margins: whole strips of background.
+    const TSize d = b.DeviceSize();
+    const int left = int(kMargin[0] * ratio), top = int(kMargin[1] * ratio);
+    const int right = d.Width - int(kMargin[2] * ratio), bottom = d.Height - int(kMargin[3] * ratio);
+    int strayed = 0;
+    for (int y = 0; y < d.Height; ++y)
+        for (int x = 0; x < d.Width; ++x)
+            if ((x < left || x >= right || y < top || y >= bottom) && b.Pixel(x, y) != kLightCyan)
+                ++strayed;
+    if (strayed)
+        wrong << QStringLiteral("%1 device pixels in the margins are not background").arg(strayed);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 8).join(QStringLiteral("; "))));
 }
 
 QTEST_GUILESS_MAIN(tst_Picture)
