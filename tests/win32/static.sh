@@ -13,7 +13,12 @@ fail() { echo "FAIL $*"; failures=$((failures + 1)); }
 has() {  # has DESCRIPTION HAYSTACK NEEDLE
     if [[ "$2" == *"$3"* ]]; then pass "$1"; else fail "$1: no '$3'"; fi
 }
-objdump=$(command -v i686-w64-mingw32-objdump || command -v x86_64-w64-mingw32-objdump)
+# Each target's objdump reads its own kind of file (PE32 or PE32+).
+if [[ "$(file -b "$exe")" == PE32+* ]]; then
+    objdump=$(command -v x86_64-w64-mingw32-objdump)
+else
+    objdump=$(command -v i686-w64-mingw32-objdump)
+fi
 
 header=$("$objdump" -p "$exe")
 has "a Windows GUI program" "$header" "(Windows GUI)"
