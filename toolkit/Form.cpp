@@ -9,7 +9,6 @@
 #include "Image.h"
 #include "Unicode.h"
 
-
 EControlNotFound::EControlNotFound(const String& name)
     : std::runtime_error("the form has no control named \"" + ToUtf8(name) + "\""), name_(name)
 {

@@ -11,8 +11,7 @@
 #include <vector>
 
 #include "app/Unit1.h"
-#include "tests/toolkit/Check.h"
-#include "tests/toolkit/Driver.h"
+#include "tests/toolkit/Suite.h"
 #include "toolkit/Application.h"
 
 namespace {
@@ -230,20 +229,12 @@ int main()
 {
     Application->Initialize();
     Application->SetTitle(u"Pelomar");
-    const std::unique_ptr<Driver> driver = MakeDriver();
-    const std::pair<const char*, void (*)(Driver&)> tests[] = {
-        {"startState", startState},       {"linkingFromEveryCell", linkingFromEveryCell},
-        {"textsAreCopiedExactly", textsAreCopiedExactly}, {"clearing", clearing},
-        {"crossSign", crossSign},         {"tabOrder", tabOrder},
-    };
-    for (const auto& [name, test] : tests) {
-        const int before = gFailed;
-        test(*driver);
-        std::printf("%s %s\n", gFailed == before ? "PASS" : "FAIL", name);
-        std::fflush(stdout);
-    }
-    Application->Finalize();
-    std::printf("%d passed, %d failed\n", gPassed, gFailed);
-    driver->finish(gFailed);
-    return gFailed;
+    return RunSuite({
+        {"startState", startState},
+        {"linkingFromEveryCell", linkingFromEveryCell},
+        {"textsAreCopiedExactly", textsAreCopiedExactly},
+        {"clearing", clearing},
+        {"crossSign", crossSign},
+        {"tabOrder", tabOrder},
+    });
 }

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Check.h"
-#include "Driver.h"
+#include "Suite.h"
 #include "toolkit/Application.h"
 #include "toolkit/Image.h"
 #include "toolkit/LabeledEdit.h"
@@ -197,21 +196,11 @@ void findByName(Driver&)
 int main()
 {
     Application->Initialize();
-    const std::unique_ptr<Driver> driver = MakeDriver();
-    const std::pair<const char*, void (*)(Driver&)> tests[] = {
+    return RunSuite({
         {"changeNotifications", changeNotifications},
         {"tabOrderAndSelection", tabOrderAndSelection},
         {"doubleClicks", doubleClicks},
         {"captionsFollowTheirBox", captionsFollowTheirBox},
         {"findByName", findByName},
-    };
-    for (const auto& [name, test] : tests) {
-        const int before = gFailed;
-        test(*driver);
-        std::printf("%s %s\n", gFailed == before ? "PASS" : "FAIL", name);
-    }
-    Application->Finalize();
-    std::printf("%d passed, %d failed\n", gPassed, gFailed);
-    driver->finish(gFailed);
-    return gFailed;
+    });
 }
