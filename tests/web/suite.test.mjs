@@ -29,8 +29,9 @@ test(`${page.replace(/.*\//, '')}: every check passes in the browser`, async () 
   await page.addInitScript(() => {
     // A design point of the form's client area, on the page.
     const place = (form, x, y) => {
-      const b = document.getElementById('form' + form).getBoundingClientRect();
-      const k = b.width / parseFloat(document.getElementById('form' + form).style.width);
+      const stage = document.getElementById('form' + form);
+      const b = stage.getBoundingClientRect();
+      const k = Number(stage.dataset.scale);
       return (b.left + (x + 0.5) * k) + ' ' + (b.top + (y + 0.5) * k);
     };
     window.pelomarDriver = async (kind, argument) => {

@@ -1,14 +1,17 @@
-// The layer in a web page. The page lays the form out in design pixels and
-// scales the whole of it to the browser window (a CSS transform): the form's
-// scale is that factor, so that the picture is drawn at the device's pixel
-// ratio times it and stays sharp. The event loop is the browser's: running
-// the application returns to it with the runtime kept alive.
+// The layer in a web page. The page is laid out at the form's scale, as a
+// Windows window is for its DPI: every place, size and font size is
+// multiplied here, so that each browser draws its text at device resolution
+// (a scaled element's text is a scaled image of it in some engines). The
+// picture is drawn at the device's pixel ratio times the scale. The event
+// loop is the browser's: running the application returns to it with the
+// runtime kept alive.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <emscripten.h>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Native.h"
@@ -116,8 +119,7 @@ TScreenArea screenArea(const TForm&)
 
 void holdSize(TForm& form, const TFit& fit)
 {
-    const TSize client = form.ClientSize();
-    pw_form_client(form.native().id, client.Width, client.Height, fit.Scale);
+    pw_form_client(form.native().id, fit.Client.Width, fit.Client.Height, fit.Scale);
 }
 
 void setColor(TForm&, TColor) {}
@@ -172,8 +174,9 @@ NativePtr<TControl::Native> make(TForm& owner, TControl& control, int kind, cons
                                  int border, int tab)
 {
     NativePtr<TControl::Native> native(new TControl::Native{newControlId(control)});
-    pw_control_create(owner.native().id, native->id, kind, c(control.Name()), c(text), c(font.Name), font.Height,
-                      font.Bold, font.Color, border, tab);
+    const TFont shown = ScaledFont(font, owner.Scale());
+    pw_control_create(owner.native().id, native->id, kind, c(control.Name()), c(text), c(shown.Name), shown.Height,
+                      shown.Bold, shown.Color, border, tab);
     return native;
 }
 }  // namespace
@@ -201,14 +204,13 @@ void setAccessible(TControl& control, const String& name, const String& descript
     pw_control_accessible(control.native().id, c(name), c(description), c(action));
 }
 
-// In design pixels: the page scales the whole form at once.
-void setBounds(TControl& control, const TRect&)
-{
-    const TRect r = control.BoundsRect();
-    pw_control_bounds(control.native().id, r.Left, r.Top, r.Width, r.Height);
-}
+// In CSS pixels: the design's times the form's scale.
+void setBounds(TControl& control, const TRect& r) { pw_control_bounds(control.native().id, r.Left, r.Top, r.Width, r.Height); }
 
-void rescale(TControl&) {}
+void rescale(TControl& control)
+{
+    pw_control_font(control.native().id, ScaledFont(control.Font(), control.Owner().Scale()).Height);
+}
 
 String text(const TEdit& edit)
 {
@@ -227,18 +229,43 @@ void setText(TEdit& edit, const String& text)
     platform::TextChanged(edit);
 }
 
-int lineHeight(const TFont& font)
+namespace {
+// The page brings its own two faces, metric copies of Arial Bold and Tahoma,
+// so their line heights at the window's sizes are known: those Windows gives
+// the originals at 96 dpi. Every engine then builds the same boxes (their
+// own measures differ by a pixel or two, and each rounds differently).
+struct KnownLine {
+    std::u16string_view face;
+    int px;
+    bool bold;
+    int height;
+};
+constexpr KnownLine kKnownLines[] = {
+    {u"Tahoma", 11, false, 13}, {u"Arial", 16, true, 19}, {u"Arial", 19, true, 22},
+    {u"Arial", 21, true, 24},   {u"Arial", 35, true, 41},
+};
+
+int measuredLine(const TFont& font)
 {
     int w = 0, h = 0;
     pw_text_extent(u"0", c(font.Name), font.Height, font.Bold, &w, &h);
     return h;
+}
+}  // namespace
+
+int lineHeight(const TFont& font)
+{
+    for (const KnownLine& k : kKnownLines)
+        if (k.face == font.Name && k.px == font.Height && k.bold == font.Bold)
+            return k.height;
+    return measuredLine(font);
 }
 
 TSize textExtent(const String& text, const TFont& font)
 {
     int w = 0, h = 0;
     pw_text_extent(c(text), c(font.Name), font.Height, font.Bold, &w, &h);
-    return {w, h};
+    return {w, lineHeight(font)};
 }
 
 double density(const TForm&) { return pw_device_pixel_ratio(); }
@@ -246,11 +273,16 @@ double density(const TForm&) { return pw_device_pixel_ratio(); }
 void repaint(TImage& image)
 {
     const TBitmap& b = image.Picture();
-    const TPoint origin = image.PictureOrigin();
-    // Swapped in compiled code rather than by the page's script.
+    const double scale = image.Owner().Scale();
+    const TRect client = image.DeviceRect();
+    const TPoint origin = image.PictureOrigin({client.Width, client.Height}, scale);
+    // Swapped in compiled code rather than by the page's script. The canvas
+    // is as many CSS pixels as the bitmap has device pixels over the ratio,
+    // so that one pixel of the picture is one of the screen.
     const auto rgba = rgbaOf(b);
+    const double ratio = pw_device_pixel_ratio();
     pw_picture(image.native().id, rgba.get(), b.DeviceSize().Width, b.DeviceSize().Height, origin.X, origin.Y,
-               b.Size().Width, b.Size().Height);
+               b.DeviceSize().Width / ratio, b.DeviceSize().Height / ratio);
 }
 
 // The box cannot wait for the user inside the handler, as a browser page

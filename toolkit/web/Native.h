@@ -30,6 +30,7 @@ void pw_control_create(int form, int id, int kind, const char16_t* name, const c
                        int fontPx, int bold, std::uint32_t colour, int border, int tab);
 void pw_control_destroy(int id);
 void pw_control_bounds(int id, int left, int top, int width, int height);
+void pw_control_font(int id, int px);
 void pw_control_accessible(int id, const char16_t* name, const char16_t* description, const char16_t* action);
 int pw_edit_length(int id);
 void pw_edit_text(int id, char16_t* out, int length);

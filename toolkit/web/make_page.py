@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """Makes the one offline page: the program's script (with its WebAssembly
 inside) and the two faces it uses, cut to the characters of Western
-languages, inlined into page.html, with the faces' licences.
-    make_page.py PAGE_TEMPLATE PELOMAR_JS OUTPUT"""
+languages, inlined into page.html, with the faces' licences; and, where
+given, the same program compiled to JavaScript, as text the page runs only
+in a browser without WebAssembly.
+    make_page.py PAGE_TEMPLATE PELOMAR_JS OUTPUT [PELOMAR_SCRIPT_JS]"""
 import base64
 import io
 import sys
@@ -18,6 +20,18 @@ LICENCES = ["/usr/share/doc/fonts-liberation2/copyright", "/usr/share/doc/fonts-
 UNICODES = "U+0020-007E,U+00A0-017F,U+2010-2027,U+2030-203A,U+20AC"
 
 
+def same_metrics(font):
+    """One ascent, descent and line gap in all three of the font's tables:
+    engines choose among hhea, OS/2's typographic and its Windows metrics by
+    platform and flag, and WebKit ignores the page's ascent-override, so the
+    font itself says what the desktop builds use (its hhea values)."""
+    hhea, os2 = font["hhea"], font["OS/2"]
+    os2.sTypoAscender, os2.sTypoDescender, os2.sTypoLineGap = hhea.ascent, hhea.descent, hhea.lineGap
+    os2.usWinAscent, os2.usWinDescent = hhea.ascent, -hhea.descent
+    os2.version = max(os2.version, 4)  # the flag below is defined from version 4
+    os2.fsSelection |= 1 << 7  # USE_TYPO_METRICS: the typographic values are the ones
+
+
 def woff2(path):
     options = subset.Options()
     options.flavor = "woff2"
@@ -28,35 +42,33 @@ def woff2(path):
     subsetter = subset.Subsetter(options)
     subsetter.populate(unicodes=subset.parse_unicodes(UNICODES))
     subsetter.subset(font)
+    same_metrics(font)
     out = io.BytesIO()
     font.flavor = "woff2"
     font.save(out)
     return base64.b64encode(out.getvalue()).decode("ascii")
 
 
-def hhea_overrides(path):
-    """Ascent and descent in percent of the em, as the desktop builds use them."""
-    font = TTFont(path)
-    em = font["head"].unitsPerEm
-    hhea = font["hhea"]
-    return "%.2f" % (100.0 * hhea.ascent / em), "%.2f" % (100.0 * -hhea.descent / em)
+def inline(js):
+    """A script as the content of a script element: no end tag in it, and
+    nothing that would put the HTML parser into its escaped states."""
+    js = js.replace("</script", "<\\/script")
+    if "<!--" in js or "<script" in js.lower():
+        sys.exit("make_page.py: the script holds '<!--' or '<script', which a page cannot inline")
+    return js
 
 
 def main():
     template, script, output = sys.argv[1:4]
     page = open(template, encoding="utf-8").read()
-    ascent, descent = hhea_overrides(TAHOMA)
     licences = "\n\n".join(open(p, encoding="utf-8").read() for p in LICENCES)
     licences = "The faces in this page:\n'Pelomar Arial' is Liberation Sans Bold, 'Pelomar Tahoma' is Wine's Tahoma.\n\n" + licences
     page = (page.replace("@ARIAL_BOLD@", woff2(ARIAL_BOLD))
                 .replace("@TAHOMA@", woff2(TAHOMA))
-                .replace("@TAHOMA_ASCENT@", ascent)
-                .replace("@TAHOMA_DESCENT@", descent)
                 .replace("@LICENCES@", licences.replace("--", "- -")))
-    js = open(script, encoding="utf-8").read()
-    if "</script" in js:
-        js = js.replace("</script", "<\\/script")
-    page = page.replace("@PELOMAR_JS@", js)
+    page = page.replace("@PELOMAR_JS@", inline(open(script, encoding="utf-8").read()))
+    fallback = inline(open(sys.argv[4], encoding="utf-8").read()) if len(sys.argv) > 4 else ""
+    page = page.replace("@PELOMAR_SCRIPT_JS@", fallback)
     open(output, "w", encoding="utf-8").write(page)
 
 

@@ -14,6 +14,17 @@ mergeInto(LibraryManager.library, {
     },
     measure: null,
     extents: {},
+    // Every call from the page into the program: a fault in it (a trap of
+    // the WebAssembly, an error of a script it calls) is reported from here
+    // with its message and stack.
+    call: function (name, a, b) {
+      try {
+        Module[name](a, b);
+      } catch (e) {
+        if (Module.report) Module.report(e);
+        else throw e;
+      }
+    },
     boxes: function (form) {
       return Object.values(PW.controls).filter(function (c) { return c.form === form && c.kind === 1; })
         .sort(function (a, b) { return a.tab - b.tab; });
@@ -33,7 +44,7 @@ mergeInto(LibraryManager.library, {
       var s = c.history[to];
       c.element.value = s.value;
       c.element.setSelectionRange(s.start, s.end);
-      Module._web_text_changed(c.id);
+      PW.call('_web_text_changed', c.id);
     },
     tapAt: null,
     // Static texts and the picture take no focus: a press on them leaves
@@ -47,7 +58,7 @@ mergeInto(LibraryManager.library, {
       if (t && t.id === id && now - t.time < 400 && Math.abs(event.clientX - t.x) < 30 && Math.abs(event.clientY - t.y) < 30) {
         PW.tapAt = null;
         event.preventDefault();
-        Module._web_dblclick(id);
+        PW.call('_web_dblclick', id);
       } else {
         PW.tapAt = { id: id, time: now, x: event.clientX, y: event.clientY };
       }
@@ -65,10 +76,10 @@ mergeInto(LibraryManager.library, {
       // Ctrl+Shift+L anywhere: the picture's double-click from the keyboard.
       if (event.ctrlKey && event.shiftKey && !event.altKey && (event.key === 'L' || event.key === 'l')) {
         event.preventDefault();
-        Module._web_keyboard_dblclick(form);
+        PW.call('_web_keyboard_dblclick', form);
       }
     }, true);
-    window.addEventListener('resize', function () { Module._web_resized(); });
+    window.addEventListener('resize', function () { PW.call('_web_resized'); });
   },
 
   pw_form_caption__deps: ['$PW'],
@@ -79,12 +90,12 @@ mergeInto(LibraryManager.library, {
   pw_form_client__deps: ['$PW'],
   pw_form_client: function (form, width, height, scale) {
     var stage = PW.forms[form].stage;
+    stage.dataset.scale = scale;  // CSS pixels a design pixel, for tests and tools
     stage.style.width = width + 'px';
     stage.style.height = height + 'px';
-    stage.style.transform = 'scale(' + scale + ')';
     var holder = document.getElementById('stage');
-    holder.style.width = Math.round(width * scale) + 'px';
-    holder.style.height = Math.round(height * scale) + 'px';
+    holder.style.width = width + 'px';
+    holder.style.height = height + 'px';
   },
 
   pw_form_show__deps: ['$PW'],
@@ -135,11 +146,10 @@ mergeInto(LibraryManager.library, {
       e.setAttribute('autocorrect', 'off');
       e.setAttribute('autocomplete', 'off');
       e.spellcheck = false;
-      e.tabIndex = tab + 1;
       e.className = border === 2 ? 'box sunken' : 'box flat';
       e.style.font = font;
       e.style.color = PW.css(colour);
-      e.addEventListener('input', function () { PW.remember(c); Module._web_text_changed(id); });
+      e.addEventListener('input', function () { PW.remember(c); PW.call('_web_text_changed', id); });
       e.addEventListener('beforeinput', function (event) {
         if (event.inputType === 'historyUndo' || event.inputType === 'historyRedo') {
           event.preventDefault();
@@ -169,7 +179,7 @@ mergeInto(LibraryManager.library, {
       e.textContent = UTF16ToString(text);
       e.style.font = font;
       e.style.color = PW.css(colour);
-      e.addEventListener('dblclick', function (event) { if (event.button === 0) Module._web_dblclick(id); });
+      e.addEventListener('dblclick', function (event) { if (event.button === 0) PW.call('_web_dblclick', id); });
       e.addEventListener('pointerup', function (event) { PW.doubleTap(event, id); });
       e.addEventListener('mousedown', PW.keepFocus);
     } else {
@@ -182,9 +192,9 @@ mergeInto(LibraryManager.library, {
       var clear = document.createElement('button');
       clear.className = 'reader-only';
       clear.tabIndex = -1;
-      clear.addEventListener('click', function () { Module._web_dblclick(id); });
+      clear.addEventListener('click', function () { PW.call('_web_dblclick', id); });
       c.clear = clear;
-      e.addEventListener('dblclick', function (event) { if (event.button === 0) Module._web_dblclick(id); });
+      e.addEventListener('dblclick', function (event) { if (event.button === 0) PW.call('_web_dblclick', id); });
       e.addEventListener('pointerup', function (event) { PW.doubleTap(event, id); });
       e.addEventListener('mousedown', PW.keepFocus);
       stage.appendChild(e);
@@ -192,7 +202,15 @@ mergeInto(LibraryManager.library, {
     }
     e.dataset.name = UTF16ToString(name);
     c.element = e;
-    if (kind !== 3) stage.appendChild(e);
+    if (kind === 1) {
+      // The boxes stand in the document in their tab order, which is then
+      // the browser's and a screen reader's reading order (each is placed
+      // by its style; boxes lie above the texts by their layer).
+      var after = PW.boxes(form).filter(function (b) { return b.tab > tab; })[0];
+      stage.insertBefore(e, after ? after.element : null);
+    } else if (kind === 2) {
+      stage.appendChild(e);
+    }
     PW.controls[id] = c;
   },
 
@@ -213,6 +231,9 @@ mergeInto(LibraryManager.library, {
     s.width = width + 'px';
     s.height = height + 'px';
   },
+
+  pw_control_font__deps: ['$PW'],
+  pw_control_font: function (id, px) { PW.controls[id].element.style.fontSize = px + 'px'; },
 
   pw_control_accessible__deps: ['$PW'],
   pw_control_accessible: function (id, name, description, action) {

@@ -1,0 +1,167 @@
+// The three browser engines pupils have, behind one small interface, so that
+// one set of checks runs in each:
+//   chromium  Debian's Chromium, through playwright-core
+//   firefox   Debian's Firefox ESR, through puppeteer-core over WebDriver BiDi
+//   webkit    WebKitGTK's MiniBrowser (Safari's engine), through Debian's
+//             WebKitWebDriver (WebDriver classic, spoken here over HTTP);
+//             it needs an X server (DISPLAY)
+// A session opens one page in a fresh browser window of the size asked for:
+//   const s = await openPage('webkit', url, { width, height, wasm })
+//   await s.eval((a, b) => ..., a, b)   runs in the page, returns JSON
+//   await s.type('text'); await s.press('Tab'); await s.press('Control+Shift+L')
+//   await s.click(x, y); await s.dblclick(x, y)  in CSS pixels of the viewport
+//   await s.close()
+import { spawn } from 'node:child_process';
+import { createServer } from 'node:net';
+
+export const engines = (process.env.PELOMAR_ENGINES || 'chromium,firefox,webkit').split(',').filter(Boolean);
+
+const chromiumArgs = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+  '--disable-component-update', '--disable-sync', '--disable-default-apps'];
+
+// eval takes a function and its arguments; every engine gets it as source.
+const call = (fn, args) => `return (${fn.toString()}).apply(null, ${JSON.stringify(args)});`;
+
+async function chromium(url, { width, height, wasm }) {
+  const { chromium } = await import('playwright-core');
+  const args = [...chromiumArgs];
+  if (!wasm) args.push('--js-flags=--jitless');
+  const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args });
+  const page = await browser.newPage({ viewport: { width, height } });
+  await page.goto(url);
+  return {
+    name: 'chromium',
+    version: browser.version(),
+    eval: (fn, ...a) => page.evaluate(new Function(call(fn, a))),
+    type: (text) => page.keyboard.type(text),
+    press: (keys) => page.keyboard.press(keys),
+    click: (x, y) => page.mouse.click(x, y),
+    dblclick: (x, y) => page.mouse.dblclick(x, y),
+    close: () => browser.close(),
+  };
+}
+
+async function firefox(url, { width, height, wasm }) {
+  const puppeteer = (await import('puppeteer-core')).default;
+  const browser = await puppeteer.launch({
+    browser: 'firefox', protocol: 'webDriverBiDi', headless: true,
+    executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
+    extraPrefsFirefox: { 'javascript.options.wasm': wasm, 'browser.shell.checkDefaultBrowser': false },
+    defaultViewport: { width, height },
+  });
+  const [page] = await browser.pages();
+  await page.setViewport({ width, height });
+  await page.goto(url);
+  return {
+    name: 'firefox',
+    version: await browser.version(),
+    eval: (fn, ...a) => page.evaluate(new Function(call(fn, a))),
+    type: (text) => page.keyboard.type(text),
+    press: async (keys) => {
+      const parts = keys.split('+');
+      for (const k of parts.slice(0, -1)) await page.keyboard.down(k);
+      await page.keyboard.press(parts.at(-1));
+      for (const k of parts.slice(0, -1).reverse()) await page.keyboard.up(k);
+    },
+    click: (x, y) => page.mouse.click(x, y),
+    dblclick: (x, y) => page.mouse.click(x, y, { count: 2 }),
+    close: () => browser.close(),
+  };
+}
+
+// WebDriver classic, as the W3C describes it, over node's fetch.
+const freePort = () => new Promise((resolve) => {
+  const s = createServer();
+  s.listen(0, '127.0.0.1', () => { const { port } = s.address(); s.close(() => resolve(port)); });
+});
+
+const keyCodes = { Tab: '\uE004', Enter: '\uE007', Backspace: '\uE003', Shift: '\uE008', Control: '\uE009', Alt: '\uE00A',
+  ArrowLeft: '\uE012', ArrowRight: '\uE014', Home: '\uE011', End: '\uE010', Delete: '\uE017', Escape: '\uE00C' };
+
+async function webkit(url, { width, height, wasm, scripts }) {
+  const port = await freePort();
+  // JavaScriptCore reads its options from the environment, in every process
+  // of the browser: JSC_useWasm=false is a Safari without WebAssembly (as in Lockdown Mode).
+  const env = { ...process.env, ...(wasm ? {} : { JSC_useWasm: 'false' }) };
+  const driver = spawn(process.env.WEBKIT_DRIVER || '/usr/bin/WebKitWebDriver', [`--port=${port}`], { stdio: 'ignore', env });
+  const base = `http://127.0.0.1:${port}`;
+  const request = async (method, path, body) => {
+    for (let tries = 0; ; tries++) {
+      try {
+        const r = await fetch(base + path, { method, headers: { 'content-type': 'application/json' }, body: body && JSON.stringify(body) });
+        const j = await r.json();
+        if (j.value && j.value.error) throw new Error(`${j.value.error}: ${j.value.message}`);
+        return j.value;
+      } catch (e) {
+        if (tries > 100 || !/fetch failed|ECONNREFUSED/.test(String(e.cause || e))) throw e;
+        await new Promise((r) => setTimeout(r, 50));
+      }
+    }
+  };
+  const browserArgs = ['--automation', ...(scripts ? [] : ['--enable-javascript=false'])];
+  let session;
+  try {
+    const created = await request('POST', '/session', { capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': {
+      binary: process.env.WEBKIT_BROWSER || '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser', args: browserArgs } } } });
+    session = `/session/${created.sessionId}`;
+    const version = created.capabilities.browserVersion;
+    // The viewport the checks ask for: the window grows by its own frame.
+    const inner = await request('POST', `${session}/execute/sync`, { script: 'return [innerWidth, innerHeight]', args: [] });
+    const rect = await request('GET', `${session}/window/rect`);
+    await request('POST', `${session}/window/rect`, { width: rect.width + width - inner[0], height: rect.height + height - inner[1] });
+    await request('POST', `${session}/url`, { url });
+    const actions = (list) => request('POST', `${session}/actions`, { actions: list });
+    const pointer = (x, y, clicks) => {
+      const steps = [{ type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport' }];
+      for (let i = 0; i < clicks; i++) steps.push({ type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 });
+      return actions([{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions: steps }]);
+    };
+    return {
+      name: 'webkit',
+      version,
+      eval: (fn, ...a) => request('POST', `${session}/execute/async`, {
+        script: `const done = arguments[arguments.length - 1]; Promise.resolve((function () { ${call(fn, a)} })()).then(done, (e) => done({ __error: String(e && e.stack || e) }));`,
+        args: [] }).then((v) => { if (v && v.__error) throw new Error(v.__error); return v; }),
+      type: (text) => actions([{ type: 'key', id: 'keys', actions: [...text].flatMap((k) => [{ type: 'keyDown', value: k }, { type: 'keyUp', value: k }]) }]),
+      press: (keys) => {
+        const parts = keys.split('+').map((k) => keyCodes[k] || (k.length === 1 ? k.toLowerCase() : k));
+        const down = parts.map((k) => ({ type: 'keyDown', value: k }));
+        const up = parts.slice().reverse().map((k) => ({ type: 'keyUp', value: k }));
+        return actions([{ type: 'key', id: 'keys', actions: [...down, ...up] }]).then(() => request('DELETE', `${session}/actions`));
+      },
+      click: (x, y) => pointer(x, y, 1),
+      dblclick: (x, y) => pointer(x, y, 2),
+      close: async () => {
+        await request('DELETE', session).catch(() => {});
+        driver.kill();
+      },
+    };
+  } catch (e) {
+    driver.kill();
+    throw e;
+  }
+}
+
+const openers = { chromium, firefox, webkit };
+
+// Opens url in the engine; resolves once the page has shown its window (or
+// at once when `shown` is false).
+export async function openPage(engine, url, { width = 1280, height = 800, wasm = true, scripts = true, shown = scripts } = {}) {
+  const s = await openers[engine](url, { width, height, wasm, scripts });
+  if (shown) {
+    try {
+      await s.eval(() => new Promise((resolve, reject) => {
+        const start = Date.now();
+        (function wait() {
+          if (document.body && document.body.classList.contains('shown')) resolve(true);
+          else if (Date.now() - start > 20000) reject(new Error('the page did not show its window'));
+          else setTimeout(wait, 20);
+        })();
+      }));
+    } catch (e) {
+      await s.close();
+      throw e;
+    }
+  }
+  return s;
+}
