@@ -10,8 +10,10 @@
 //   await s.eval((a, b) => ..., a, b)   runs in the page, returns JSON
 //   await s.type('text'); await s.press('Tab'); await s.press('Control+Shift+L')
 //   await s.click(x, y); await s.dblclick(x, y)  in CSS pixels of the viewport
+//   await s.goto(url); await s.text(selector)  (also with scripts off)
+//   await s.screenshot()                 the viewport as a PNG
 //   await s.close()
-import { spawn } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import { createServer } from 'node:net';
 
 export const engines = (process.env.PELOMAR_ENGINES || 'chromium,firefox,webkit').split(',').filter(Boolean);
@@ -22,16 +24,20 @@ const chromiumArgs = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-f
 // eval takes a function and its arguments; every engine gets it as source.
 const call = (fn, args) => `return (${fn.toString()}).apply(null, ${JSON.stringify(args)});`;
 
-async function chromium(url, { width, height, wasm }) {
+async function chromium(url, { width, height, wasm, scripts, ratio }) {
   const { chromium } = await import('playwright-core');
   const args = [...chromiumArgs];
+  // A managed Chrome whose policy turns the JIT off has no WebAssembly.
   if (!wasm) args.push('--js-flags=--jitless');
   const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args });
-  const page = await browser.newPage({ viewport: { width, height } });
+  const page = await browser.newPage({ viewport: { width, height }, javaScriptEnabled: scripts, deviceScaleFactor: ratio });
   await page.goto(url);
   return {
     name: 'chromium',
     version: browser.version(),
+    goto: (to) => page.goto(to),
+    text: (selector) => page.textContent(selector),
+    screenshot: () => page.screenshot(),
     eval: (fn, ...a) => page.evaluate(new Function(call(fn, a))),
     type: (text) => page.keyboard.type(text),
     press: (keys) => page.keyboard.press(keys),
@@ -41,20 +47,24 @@ async function chromium(url, { width, height, wasm }) {
   };
 }
 
-async function firefox(url, { width, height, wasm }) {
+async function firefox(url, { width, height, wasm, scripts, ratio }) {
   const puppeteer = (await import('puppeteer-core')).default;
   const browser = await puppeteer.launch({
     browser: 'firefox', protocol: 'webDriverBiDi', headless: true,
     executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
-    extraPrefsFirefox: { 'javascript.options.wasm': wasm, 'browser.shell.checkDefaultBrowser': false },
-    defaultViewport: { width, height },
+    extraPrefsFirefox: { 'javascript.options.wasm': wasm, 'javascript.enabled': scripts,
+      'browser.shell.checkDefaultBrowser': false },
+    defaultViewport: { width, height, deviceScaleFactor: ratio },
   });
   const [page] = await browser.pages();
-  await page.setViewport({ width, height });
+  await page.setViewport({ width, height, deviceScaleFactor: ratio });
   await page.goto(url);
   return {
     name: 'firefox',
     version: await browser.version(),
+    goto: (to) => page.goto(to),
+    text: (selector) => page.$eval(selector, (e) => e.textContent),
+    screenshot: async () => Buffer.from(await page.screenshot()),
     eval: (fn, ...a) => page.evaluate(new Function(call(fn, a))),
     type: (text) => page.keyboard.type(text),
     press: async (keys) => {
@@ -78,7 +88,9 @@ const freePort = () => new Promise((resolve) => {
 const keyCodes = { Tab: '\uE004', Enter: '\uE007', Backspace: '\uE003', Shift: '\uE008', Control: '\uE009', Alt: '\uE00A',
   ArrowLeft: '\uE012', ArrowRight: '\uE014', Home: '\uE011', End: '\uE010', Delete: '\uE017', Escape: '\uE00C' };
 
-async function webkit(url, { width, height, wasm, scripts }) {
+async function webkit(url, { width, height, wasm, scripts, ratio }) {
+  if (ratio !== 1) throw new Error('WebKitGTK under Xvfb shows only ratio 1');
+  await ensureDisplay();
   const port = await freePort();
   // JavaScriptCore reads its options from the environment, in every process
   // of the browser: JSC_useWasm=false is a Safari without WebAssembly (as in Lockdown Mode).
@@ -119,6 +131,12 @@ async function webkit(url, { width, height, wasm, scripts }) {
     return {
       name: 'webkit',
       version,
+      goto: (to) => request('POST', `${session}/url`, { url: to }),
+      text: async (selector) => {
+        const found = await request('POST', `${session}/element`, { using: 'css selector', value: selector });
+        return request('GET', `${session}/element/${Object.values(found)[0]}/text`);
+      },
+      screenshot: async () => Buffer.from(await request('GET', `${session}/screenshot`), 'base64'),
       eval: (fn, ...a) => request('POST', `${session}/execute/async`, {
         script: `const done = arguments[arguments.length - 1]; Promise.resolve((function () { ${call(fn, a)} })()).then(done, (e) => done({ __error: String(e && e.stack || e) }));`,
         args: [] }).then((v) => { if (v && v.__error) throw new Error(v.__error); return v; }),
@@ -142,22 +160,56 @@ async function webkit(url, { width, height, wasm, scripts }) {
   }
 }
 
+// WebKitGTK draws in a window: a private Xvfb where no display is given,
+// set up with the font settings a GNOME or KDE desktop gives its programs (slight
+// hinting; GTK's default on a bare X server is full hinting, which widens
+// every glyph of the 11-px captions to whole pixels).
+let xvfb = null;
+async function ensureDisplay() {
+  if (!process.env.DISPLAY) {
+    xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1920x1200x24', '-nolisten', 'tcp', '-noreset'],
+      { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+    const number = await new Promise((resolve, reject) => {
+      let out = '';
+      xvfb.stdio[3].on('data', (d) => { out += d; if (out.includes('\n')) resolve(out.trim()); });
+      xvfb.on('exit', () => reject(new Error('Xvfb did not start')));
+    });
+    process.env.DISPLAY = ':' + number;
+    process.on('exit', () => xvfb.kill());
+    execFileSync('xprop', ['-root', '-f', 'RESOURCE_MANAGER', '8s', '-set', 'RESOURCE_MANAGER',
+      'Xft.antialias:\t1\nXft.hinting:\t1\nXft.hintstyle:\thintslight\nXft.rgba:\tnone\n']);
+  }
+}
+
 const openers = { chromium, firefox, webkit };
+
+async function retry(step) {
+  for (let tries = 1; ; tries++) {
+    try {
+      return await step();
+    } catch (e) {
+      if (tries === 3 || !/Could not parse script result/.test(e.message)) throw e;
+    }
+  }
+}
 
 // Opens url in the engine; resolves once the page has shown its window (or
 // at once when `shown` is false).
-export async function openPage(engine, url, { width = 1280, height = 800, wasm = true, scripts = true, shown = scripts } = {}) {
-  const s = await openers[engine](url, { width, height, wasm, scripts });
+export async function openPage(engine, url, { width = 1280, height = 800, ratio = 1, wasm = true, scripts = true,
+  shown = scripts } = {}) {
+  const s = await openers[engine](url, { width, height, ratio, wasm, scripts });
   if (shown) {
     try {
-      await s.eval(() => new Promise((resolve, reject) => {
+      // WebKit's driver now and then cannot read the result of a script
+      // that ran while the page loaded: the wait is asked again.
+      await retry(() => s.eval(() => new Promise((resolve, reject) => {
         const start = Date.now();
         (function wait() {
           if (document.body && document.body.classList.contains('shown')) resolve(true);
           else if (Date.now() - start > 20000) reject(new Error('the page did not show its window'));
           else setTimeout(wait, 20);
         })();
-      }));
+      })));
     } catch (e) {
       await s.close();
       throw e;

@@ -1,0 +1,246 @@
+// The page in each engine pupils have: Chromium, Firefox ESR and WebKitGTK
+// (Safari's engine), opened from its file. One set of checks for all three:
+// the start state, linking with accented letters, Tab and Shift+Tab,
+// clearing, box heights, sharp text at a scaled size, the page without
+// WebAssembly and without scripts, a fault's report, and axe-core. Then the
+// controls' rectangles held against each other across engines.
+// PELOMAR_ENGINES chooses engines (chromium,firefox,webkit).
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { describe, test } from 'node:test';
+import { PNG } from 'pngjs';
+
+import { page_url } from './browser.mjs';
+import { engines, openPage } from './engines.mjs';
+
+const require = createRequire(import.meta.url);
+const axeSource = readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+
+const names = ['Edit2', 'Edit1', 'a1', 'b1', 'c1', 'd1', 'c2', 'd2', 'b2', 'c3', 'b3', 'd3', 'b4', 'a2', 'c4', 'a3', 'd4', 'a4'];
+const rows = { a: ['a1', 'a2', 'a3', 'a4'], b: ['b1', 'b2', 'b3', 'b4'], c: ['c1', 'c2', 'c3', 'c4'], d: ['d1', 'd2', 'd3', 'd4'] };
+
+// In the page: every control's rectangle in design pixels of the client area.
+const designRects = () => {
+  const stage = document.querySelector('.form');
+  const f = stage.getBoundingClientRect();
+  const k = Number(stage.dataset.scale);
+  const out = {};
+  for (const e of stage.querySelectorAll('[data-name]')) {
+    const b = e.getBoundingClientRect();
+    out[e.dataset.name] = [(b.left - f.left) / k, (b.top - f.top) / k, b.width / k, b.height / k];
+  }
+  return { k, rects: out };
+};
+// The centre of a named control, in CSS pixels of the viewport.
+const centreOf = (s, name) => s.eval((n) => {
+  const b = document.querySelector(`[data-name="${n}"]`).getBoundingClientRect();
+  return [b.left + b.width / 2, b.top + b.height / 2];
+}, name);
+// A design point of the client area, in CSS pixels of the viewport.
+const pointOf = (s, x, y) => s.eval((x, y) => {
+  const stage = document.querySelector('.form');
+  const f = stage.getBoundingClientRect();
+  const k = Number(stage.dataset.scale);
+  return [f.left + (x + 0.5) * k, f.top + (y + 0.5) * k];
+}, x, y);
+const valuesOf = (s) => s.eval(() => Object.fromEntries([...document.querySelectorAll('input')].map((e) => [e.dataset.name, e.value])));
+const focused = (s) => s.eval(() => {
+  const e = document.activeElement;
+  return [e.dataset.name, e.selectionStart, e.selectionEnd, e.value.length];
+});
+
+// Typing, Tab, Shift+Tab and both ways of clearing, in one session.
+async function useTheWindow(s) {
+  const start = await valuesOf(s);
+  for (const n of names) assert.equal(start[n], /[34]$/.test(n) ? '?' : '', `${n} at start`);
+  assert.deepEqual((await focused(s)).slice(0, 1), ['Edit2'], 'the first box has the keyboard');
+  // Each row from its parent's box, with an accented letter.
+  for (const [r, cells] of Object.entries(rows)) {
+    await s.click(...await centreOf(s, cells[0]));
+    await s.type(`${r.toUpperCase()}é`);
+    const v = await valuesOf(s);
+    for (const n of cells) assert.equal(v[n], `${r.toUpperCase()}é`, `${n} after typing in ${cells[0]}`);
+  }
+  // Tab goes round the boxes in the tab order, each with its text selected.
+  await s.click(...await centreOf(s, 'Edit2'));
+  for (const expected of [...names.slice(1), 'Edit2']) {
+    await s.press('Tab');
+    const [name, from, to, length] = await focused(s);
+    assert.equal(name, expected, 'Tab');
+    assert.deepEqual([from, to], [0, length], `${name}'s text is selected`);
+  }
+  await s.press('Shift+Tab');
+  assert.equal((await focused(s))[0], 'a4', 'Shift+Tab from the first box goes to the last');
+  // Ctrl+Shift+L and a double-click on the picture both clear.
+  await s.press('Control+Shift+L');
+  let cleared = await valuesOf(s);
+  for (const n of names.slice(2)) assert.equal(cleared[n], '', `${n} after Ctrl+Shift+L`);
+  await s.click(...await centreOf(s, 'a1'));
+  await s.type('q');
+  await s.dblclick(...await pointOf(s, 300, 200));
+  cleared = await valuesOf(s);
+  for (const n of rows.a) assert.equal(cleared[n], '', `${n} after a double-click on the picture`);
+}
+
+// Gradient energy a unit of ink in a rectangle of a screenshot, times the
+// scale (a stroke k times wider has k times less edge a unit of ink): text
+// drawn at its size keeps it, text scaled as an image loses it to blur.
+function sharpness(png, [left, top, width, height], k) {
+  const image = PNG.sync.read(png);
+  const grey = (x, y) => {
+    const i = (y * image.width + x) * 4;
+    return 0.299 * image.data[i] + 0.587 * image.data[i + 1] + 0.114 * image.data[i + 2];
+  };
+  let energy = 0;
+  let ink = 0;
+  for (let y = Math.floor(top); y < Math.ceil(top + height) - 1; y++) {
+    for (let x = Math.floor(left); x < Math.ceil(left + width) - 1; x++) {
+      const g = grey(x, y);
+      ink += Math.max(0, 240 - g);
+      energy += (grey(x + 1, y) - g) ** 2 + (grey(x, y + 1) - g) ** 2;
+    }
+  }
+  return (energy / ink) * k;
+}
+
+const captions = ['b2Label', 'a2Label', 'c2Label', 'd2Label'];
+async function captionSharpness(s) {
+  const boxes = await s.eval((list) => list.map((n) => {
+    const b = document.querySelector(`[data-name="${n}"]`).getBoundingClientRect();
+    return [b.left, b.top, b.width, b.height];
+  }), captions);
+  const k = await s.eval(() => document.querySelector('.form').getBoundingClientRect().width / 808);
+  const png = await s.screenshot();
+  return boxes.map((b) => sharpness(png, b, k)).reduce((a, b) => a + b) / boxes.length;
+}
+
+const measured = {};
+
+for (const engine of engines) {
+  describe(engine, () => {
+    test('start state, linking in every row with accented letters, Tab and Shift+Tab, clearing two ways', async () => {
+      const s = await openPage(engine, page_url, { width: 1280, height: 800 });
+      try {
+        assert.equal(await s.eval(() => document.title), 'Pelomar');
+        await useTheWindow(s);
+      } finally {
+        await s.close();
+      }
+    });
+
+    test('the same without WebAssembly (the program compiled to JavaScript)', async () => {
+      const s = await openPage(engine, page_url, { width: 1280, height: 800, wasm: false });
+      try {
+        assert.equal(await s.eval(() => typeof WebAssembly), 'undefined', 'the browser has no WebAssembly');
+        await useTheWindow(s);
+      } finally {
+        await s.close();
+      }
+    });
+
+    test('with scripts off the page says in Dutch that it needs JavaScript', async () => {
+      const s = await openPage(engine, page_url, { width: 1280, height: 800, scripts: false });
+      try {
+        assert.match(await s.text('#noscript'), /Pelomar werkt alleen met JavaScript/);
+      } finally {
+        await s.close();
+      }
+    });
+
+    test('at scale 1 the cells are 30 px high and the free fields 25, the captions 13, each 3 px above its box', async () => {
+      // 808 + 8 wide and 711 + 26 + 4 high: the diagram at its own size.
+      const s = await openPage(engine, page_url, { width: 900, height: 741 });
+      try {
+        const { k, rects } = await s.eval(designRects);
+        assert.equal(k, 1);
+        for (const n of names) assert.equal(rects[n][3], /^Edit/.test(n) ? 25 : 30, `${n}'s height`);
+        for (const n of ['a1', 'b1', 'c1', 'd1', 'a2', 'b2', 'c2', 'd2']) {
+          const [left, top, , height] = rects[`${n}Label`];
+          assert.equal(height, 13, `${n}'s caption's height`);
+          assert.equal(left, rects[n][0], `${n}'s caption's left`);
+          assert.equal(top + height + 3, rects[n][1], `${n}'s caption's bottom`);
+        }
+        measured[engine] = { ...measured[engine], scale1: rects };
+      } finally {
+        await s.close();
+      }
+    });
+
+    test('text scaled with the diagram is as sharp as at scale 1', async (t) => {
+      const one = await openPage(engine, page_url, { width: 900, height: 741 });
+      let base;
+      try {
+        base = await captionSharpness(one);
+      } finally {
+        await one.close();
+      }
+      for (const [width, height] of [[1366, 768], [1920, 1080]]) {
+        const s = await openPage(engine, page_url, { width, height });
+        try {
+          const scaled = await captionSharpness(s);
+          assert.ok(scaled > 0.75 * base, `${width} x ${height}: ${scaled.toFixed(1)} against ${base.toFixed(1)} at scale 1`);
+          measured[engine] = { ...measured[engine], [`${width}x${height}`]: (await s.eval(designRects)).rects };
+          t.diagnostic(`${width} x ${height}: sharpness ${scaled.toFixed(1)}, at scale 1 ${base.toFixed(1)}`);
+        } finally {
+          await s.close();
+        }
+      }
+    });
+
+    test("a fault where the page calls the program is reported with its message and where it was", async () => {
+      const s = await openPage(engine, page_url, { width: 1280, height: 800 });
+      try {
+        await s.eval(() => {
+          Module._web_text_changed = function programFault() { throw new TypeError('fault in the program'); };
+        });
+        await s.click(...await centreOf(s, 'a1'));
+        await s.type('A');
+        const report = await s.eval(() => new Promise((resolve) => {
+          (function wait() { const p = document.querySelector('#crash pre'); p ? resolve(p.textContent) : setTimeout(wait, 20); })();
+        }));
+        assert.match(report, /fault in the program/);
+        assert.match(report, /programFault/, 'the stack names the function');
+        assert.match(report, /Program: Pelomar/);
+      } finally {
+        await s.close();
+      }
+    });
+
+    test('axe-core finds nothing but the design\'s own colours', async () => {
+      const s = await openPage(engine, page_url, { width: 1280, height: 800 });
+      try {
+        const violations = await s.eval(async (source) => {
+          (0, eval)(source);
+          const result = await window.axe.run(document);
+          return result.violations.map((v) => ({ id: v.id, nodes: v.nodes.map((n) => n.target.join(' ')) }));
+        }, axeSource);
+        // The cells' text colours are the design's row colours; orange and
+        // light blue on white are below the contrast axe asks for. They stay.
+        const designColours = violations.filter((v) => v.id === 'color-contrast')
+          .flatMap((v) => v.nodes).filter((n) => !/^input\[data-name="[a-d][1-4]"\]$/.test(n));
+        assert.deepEqual(designColours, [], 'contrast: only the cells');
+        assert.deepEqual(violations.filter((v) => v.id !== 'color-contrast'), []);
+      } finally {
+        await s.close();
+      }
+    });
+  });
+}
+
+describe('across engines', () => {
+  test('every control lies in the same place in every engine, within one design pixel', () => {
+    const tested = Object.keys(measured);
+    assert.ok(tested.length >= Math.min(2, engines.length), `measured in ${tested.join(', ')}`);
+    const [first, ...others] = tested;
+    for (const other of others) {
+      for (const size of Object.keys(measured[first])) {
+        for (const [name, r] of Object.entries(measured[first][size])) {
+          const o = measured[other][size][name];
+          const off = Math.max(...r.map((v, i) => Math.abs(v - o[i])));
+          assert.ok(off <= 1, `${name} at ${size}: ${first} ${r.map((v) => v.toFixed(1))}, ${other} ${o.map((v) => v.toFixed(1))}`);
+        }
+      }
+    }
+  });
+});
