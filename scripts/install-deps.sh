@@ -16,6 +16,7 @@ if [[ "${1:-}" == "--test" ]]; then
         desktop-file-utils appstream dpkg-dev file lintian
         at-spi2-core python3-pyatspi dbus dbus-x11  # a screen reader's view, for tests
         weston qt6-wayland                          # a Wayland session, for tests
+        python3-pil                                 # the picture against its references
     )
 fi
 

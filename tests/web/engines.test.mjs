@@ -6,7 +6,10 @@
 // controls' rectangles held against each other across engines.
 // PELOMAR_ENGINES chooses engines (chromium,firefox,webkit).
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { createRequire } from 'node:module';
 import { describe, test } from 'node:test';
 import { PNG } from 'pngjs';
@@ -116,6 +119,8 @@ async function captionSharpness(s) {
 }
 
 const measured = {};
+const pictures = new URL('../pictures/', import.meta.url).pathname;
+const work = mkdtempSync(join(tmpdir(), 'pelomar-engines-'));
 
 for (const engine of engines) {
   describe(engine, () => {
@@ -205,6 +210,29 @@ for (const engine of engines) {
       } finally {
         await s.close();
       }
+    });
+
+    // A window as wide as the design times the ratio: the diagram is shown
+    // at that scale, and the picture drawn with that many device pixels.
+    test('the picture\'s canvas equals its reference at ratios 1, 1.25, 1.5 and 2', async () => {
+      const failures = [];
+      for (const ratio of ['1', '1.25', '1.5', '2']) {
+        const s = await openPage(engine, page_url, { width: 808 * ratio + 8, height: Math.ceil(711 * ratio) + 130 });
+        try {
+          const png = await s.eval(() => document.querySelector('canvas').toDataURL('image/png'));
+          const shown = join(work, `${engine}-${ratio}.png`);
+          writeFileSync(shown, Buffer.from(png.replace(/^data:image\/png;base64,/, ''), 'base64'));
+          try {
+            execFileSync('/usr/bin/python3', [join(pictures, 'compare.py'), join(pictures, `picture-${ratio}.png`), shown,
+              '--diff', join(work, `${engine}-${ratio}-diff.png`)], { encoding: 'utf8' });
+          } catch (e) {
+            failures.push(`ratio ${ratio}: ${e.stdout}${e.stderr}`);
+          }
+        } finally {
+          await s.close();
+        }
+      }
+      assert.deepEqual(failures, []);
     });
 
     test('axe-core finds nothing but the design\'s own colours', async () => {
