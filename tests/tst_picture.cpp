@@ -1,5 +1,6 @@
 // The diagram picture, rendered into memory at device pixel ratio 1 and 2 and
 // checked pixel by pixel where the drawing is fixed.
+#include <QImage>
 #include <QTest>
 #include <array>
 #include <cmath>
@@ -192,6 +193,8 @@ private slots:
     void onlyPaletteColoursAndTheirMixes();
     void matchesTheDescription_data();
     void matchesTheDescription();
+    void canvasEqualsTheReferenceImages_data() { matchesTheDescription_data(); }
+    void canvasEqualsTheReferenceImages();
 
 private:
     static void scales()
@@ -555,4 +558,31 @@ void tst_Picture::matchesTheDescription()
 }
 
 QTEST_GUILESS_MAIN(tst_Picture)
+// The reference images in tests/pictures, which every platform's screen is
+// held against, are what the canvas draws, which passes the table above at
+// the same ratios: a change to the picture's tables or to the canvas shows
+// here first (rewrite them with the target pelomar_update_pictures when the
+// change is meant).
+void tst_Picture::canvasEqualsTheReferenceImages()
+{
+    QFETCH(double, ratio);
+    const TBitmap b(picture::kSize, ratio, picture::Draw);
+    const QImage reference = QImage(QStringLiteral(PELOMAR_PICTURES "/picture-%1.png").arg(ratio)).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!reference.isNull());
+    QCOMPARE(reference.width(), b.DeviceSize().Width);
+    QCOMPARE(reference.height(), b.DeviceSize().Height);
+    int differing = 0;
+    for (int y = 0; y < reference.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(reference.constScanLine(y));
+        for (int x = 0; x < reference.width(); ++x) {
+            const std::uint32_t drawn = b.Bits()[static_cast<std::size_t>(y) * static_cast<std::size_t>(reference.width()) + static_cast<std::size_t>(x)];
+            const QRgb r = line[x];
+            if (std::abs(qRed(r) - int((drawn >> 16) & 0xFF)) > 1 || std::abs(qGreen(r) - int((drawn >> 8) & 0xFF)) > 1
+                || std::abs(qBlue(r) - int(drawn & 0xFF)) > 1)
+                ++differing;
+        }
+    }
+    QCOMPARE(differing, 0);
+}
+
 #include "tst_picture.moc"
