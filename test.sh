@@ -3,7 +3,8 @@
 # headless: the unit tests on Qt's offscreen platform, the end-to-end checks
 # on a private Xvfb server, then the unit tests again under AddressSanitizer
 # and UndefinedBehaviorSanitizer, then the Windows build and its tests under
-# Wine, then the browser page and its tests in Chromium.
+# Wine, then the browser page and its tests in Chromium, Firefox ESR and
+# WebKitGTK.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh --test
@@ -23,5 +24,5 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=halt_on_error=1:print
 # The Windows program, cross-built, and its tests under Wine.
 scripts/build-windows.sh
 
-# The browser page, and its tests in Chromium.
+# The browser page, and its tests in Chromium, Firefox ESR and WebKitGTK.
 scripts/build-web.sh --test

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# The browser page's benchmark: builds it, then bench/web.mjs.
-#   bench/web.sh [RUNS]
+# The browser page's benchmark: builds it, then bench/web.mjs in Chromium,
+# Firefox ESR and WebKitGTK.
+#   bench/web.sh [RUNS] [ENGINES]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/packages.sh
+install_missing chromium firefox-esr webkit2gtk-driver xvfb xauth x11-utils
 scripts/build-web.sh >/dev/null
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
-dpkg-query -W -f='${Status}' chromium 2>/dev/null | grep -q "install ok installed" || scripts/build-web.sh --test >/dev/null
-node bench/web.mjs "$PWD/build-web/pelomar.html" "${1:-41}"
+node bench/web.mjs "$PWD/build-web/pelomar.html" "${1:-21}" "${2:-chromium,firefox,webkit}"

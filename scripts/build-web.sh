@@ -11,7 +11,7 @@ need=(emscripten python3 fonttools python3-brotli fonts-liberation2 fonts-wine c
 # node and npm: the machine's own where it has them (a newer node than Debian's
 # may be installed), Debian's otherwise.
 command -v node >/dev/null && command -v npm >/dev/null || need+=(nodejs npm)
-[[ "${1:-}" == "--test" ]] && need+=(chromium firefox-esr webkit2gtk-driver xvfb xauth)
+[[ "${1:-}" == "--test" ]] && need+=(chromium firefox-esr webkit2gtk-driver xvfb xauth x11-utils python3-pil)
 install_missing "${need[@]}"
 # Debian's emscripten: its linker's JavaScript tools need Debian's node
 # modules, and node 20's fetch must not be used for the WebAssembly.
