@@ -175,6 +175,9 @@ async function ensureDisplay() {
       xvfb.on('exit', () => reject(new Error('Xvfb did not start')));
     });
     process.env.DISPLAY = ':' + number;
+    // Nothing of the server keeps node running; it ends with node.
+    xvfb.stdio[3].destroy();
+    xvfb.unref();
     process.on('exit', () => xvfb.kill());
     execFileSync('xprop', ['-root', '-f', 'RESOURCE_MANAGER', '8s', '-set', 'RESOURCE_MANAGER',
       'Xft.antialias:\t1\nXft.hinting:\t1\nXft.hintstyle:\thintslight\nXft.rgba:\tnone\n']);
