@@ -31,7 +31,7 @@ wine_session() {
     wine_work=$(mktemp -d)
     wine_pids=()
     trap 'for p in "${wine_pids[@]}"; do kill "$p" 2>/dev/null || true; done; wineserver -k 2>/dev/null || true; rm -rf "$wine_work"' EXIT
-    Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$wine_work/display" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 2560x1800x24 -nolisten tcp 3>"$wine_work/display" 2>/dev/null &
     wine_pids+=($!)
     for _ in $(seq 100); do [[ -s "$wine_work/display" ]] && break; sleep 0.05; done
     export DISPLAY=":$(head -n1 "$wine_work/display")"

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 namespace {
 
 std::FILE* gLog = stdout;
+std::wstring gLogPath;
 
 void report(bool ok, const std::string& what)
 {
@@ -198,8 +201,87 @@ void boxes(Program& p, double k)
     report(fonts == 18, "every box's font is its design height times the scale");
 }
 
+// Where the scale is one of the reference images' ratios, the client area's
+// pixels as the window shows them, read back from its device context, with
+// every control over the picture painted in the key colour, as a PPM file
+// beside the log named <log>-<ratio>-<x>,<y>.ppm (x, y: where the picture's
+// corner lies). outside.sh holds it against tests/pictures.
+void savePicture(Program& p, double k)
+{
+    const char* ratio = nullptr;
+    for (const auto& [r, name] : {std::pair{1.0, "1"}, {1.25, "1.25"}, {1.5, "1.5"}, {2.0, "2"}})
+        if (std::abs(k - r) < 1e-9)
+            ratio = name;
+    if (!ratio)
+        return;
+    RECT client{};
+    GetClientRect(p.form, &client);
+    const int w = client.right, h = client.bottom;
+    HDC dc = GetDC(p.form);
+    HDC memory = CreateCompatibleDC(dc);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, w, h, dc, 0, 0, SRCCOPY);
+    HBRUSH key = CreateSolidBrush(RGB(255, 0, 255));
+    for (HWND child = GetWindow(p.form, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT r{};
+        GetWindowRect(child, &r);
+        MapWindowPoints(nullptr, p.form, reinterpret_cast<POINT*>(&r), 2);
+        if (r.right - r.left >= w - 2)
+            continue;  // the picture's own window, if it has one
+        InflateRect(&r, 1, 1);
+        FillRect(memory, &r, key);
+    }
+    // The static texts and captions are the form's own drawing, not windows:
+    // their table rectangles at the scale, with room for the face's widths.
+    const auto keyOut = [&](const TRect& d) {
+        const RECT r{static_cast<LONG>(d.Left * k) - 2, static_cast<LONG>(d.Top * k) - 2,
+                     static_cast<LONG>((d.Left + d.Width * 1.25) * k) + 4, static_cast<LONG>((d.Top + d.Height) * k) + 3};
+        FillRect(memory, &r, key);
+    };
+    for (const layout::Control& c : layout::kControls)
+        if (c.kind == layout::Kind::StaticText)
+            keyOut(c.rect);
+    for (const layout::Caption& c : layout::kCaptions)
+        keyOut(c.rect);
+    DeleteObject(key);
+    GdiFlush();
+    // The picture is centred in the client area by the truncating rule.
+    const int x = (w - static_cast<int>(802 * k + 0.5)) / 2, y = (h - static_cast<int>(707 * k + 0.5)) / 2;
+    const std::wstring path = gLogPath + L"-" + std::wstring(ratio, ratio + std::strlen(ratio)) + L"-" + std::to_wstring(x) + L"," +
+                              std::to_wstring(y) + L".ppm";
+    if (std::FILE* f = _wfopen(path.c_str(), L"wb")) {
+        std::fprintf(f, "P6\n%d %d\n255\n", w, h);
+        const auto* px = static_cast<const std::uint32_t*>(bits);
+        std::vector<unsigned char> line(static_cast<std::size_t>(w) * 3);
+        for (int row = 0; row < h; ++row) {
+            for (int col = 0; col < w; ++col) {
+                const std::uint32_t v = px[static_cast<std::size_t>(row) * static_cast<std::size_t>(w) + static_cast<std::size_t>(col)];
+                line[static_cast<std::size_t>(col) * 3] = static_cast<unsigned char>(v >> 16);
+                line[static_cast<std::size_t>(col) * 3 + 1] = static_cast<unsigned char>(v >> 8);
+                line[static_cast<std::size_t>(col) * 3 + 2] = static_cast<unsigned char>(v);
+            }
+            std::fwrite(line.data(), 1, line.size(), f);
+        }
+        std::fclose(f);
+    }
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(p.form, dc);
+}
+
 void picture(Program& p, double k)
 {
+    savePicture(p, k);
     RECT client{};
     GetClientRect(p.form, &client);
     report(std::abs(client.right - std::lround(808 * k)) <= 1 && std::abs(client.bottom - std::lround(711 * k)) <= 1,
@@ -308,6 +390,7 @@ int wmain(int argc, wchar_t** argv)
         return 2;
     const std::wstring exe = argv[1];
     const int dpi = _wtoi(argv[2]);
+    gLogPath = argv[3];
     gLog = _wfopen(argv[3], L"w");
     if (!gLog)
         return 2;

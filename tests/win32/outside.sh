@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Runs tst_win32_outside against pelomar.exe inside Wine desktops of two
+# Runs tst_win32_outside against pelomar.exe inside Wine desktops of three
 # sizes, at 96, 120, 144 and 192 dpi (Wine's LogPixels), each with Wine's
 # taskbar along its bottom edge (the desktop's shell), which the work area
-# leaves out.
+# leaves out. Where the window is shown at 1, 1.25, 1.5 or 2 device pixels a
+# design pixel, its picture is held against tests/pictures (compare.py).
 # With a crash-box helper it also checks the crash box's layout at each DPI,
 # the helper copied to the root of drive C: so that the box names a report
 # file there.
@@ -20,10 +21,15 @@ fi
 work=$(mktemp -d)
 trap 'wine reg add "HKCU\\Control Panel\\Desktop" /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1; rm -rf "$work"' EXIT
 failed=0
-for screen in 1024x768 1920x1080; do
+pictures="$(dirname "$0")/../pictures"
+# A desktop large enough for the window at 144 and 192 dpi as designed, for
+# the picture's reference images at ratios 1.5 and 2.
+for screen in 1024x768 1920x1080 2400x1700; do
     wine reg add "HKCU\\Software\\Wine\\Explorer\\Desktops\\pelomar$screen" /v EnableShell /t REG_DWORD /d 1 /f \
         >/dev/null 2>&1
-    for dpi in 96 120 144 192; do
+    dpis=(96 120 144 192)
+    [[ $screen == 2400x1700 ]] && dpis=(144 192)
+    for dpi in "${dpis[@]}"; do
         wine reg add "HKCU\\Control Panel\\Desktop" /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
         log="$work/$screen-$dpi.txt"
         timeout 120 wine explorer "/desktop=pelomar$screen,$screen" "$(winepath -w "$tester")" \
@@ -31,6 +37,16 @@ for screen in 1024x768 1920x1080; do
         echo "== $screen at $dpi dpi"
         cat "$log" 2>/dev/null || echo "FAIL no results"
         grep -q " 0 failed" "$log" 2>/dev/null || failed=$((failed + 1))
+        # The window's pixels at a reference ratio, against the reference.
+        for shot in "$log"-*.ppm; do
+            [[ -e $shot ]] || continue
+            name=${shot#"$log"-}
+            ratio=${name%%-*}
+            at=${name#*-}
+            at=${at%.ppm}
+            /usr/bin/python3 "$pictures/compare.py" "$pictures/picture-$ratio.png" "$shot" --at "$at" --skip ff00ff \
+                --diff "${TMPDIR:-/tmp}/pelomar-win32-$screen-$dpi-diff.png" || failed=$((failed + 1))
+        done
     done
 done
 exit $failed
