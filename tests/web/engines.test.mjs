@@ -124,25 +124,19 @@ const work = mkdtempSync(join(tmpdir(), 'pelomar-engines-'));
 
 for (const engine of engines) {
   describe(engine, () => {
-    test('start state, linking in every row with accented letters, Tab and Shift+Tab, clearing two ways', async () => {
-      const s = await openPage(engine, page_url, { width: 1280, height: 800 });
-      try {
-        assert.equal(await s.eval(() => document.title), 'Pelomar');
-        await useTheWindow(s);
-      } finally {
-        await s.close();
-      }
-    });
-
-    test('the same without WebAssembly (the program compiled to JavaScript)', async () => {
-      const s = await openPage(engine, page_url, { width: 1280, height: 800, wasm: false });
-      try {
-        assert.equal(await s.eval(() => typeof WebAssembly), 'undefined', 'the browser has no WebAssembly');
-        await useTheWindow(s);
-      } finally {
-        await s.close();
-      }
-    });
+    for (const wasm of [true, false]) {
+      test(wasm ? 'start state, linking in every row with accented letters, Tab and Shift+Tab, clearing two ways'
+        : 'the same without WebAssembly (the program compiled to JavaScript)', async () => {
+        const s = await openPage(engine, page_url, { width: 1280, height: 800, wasm });
+        try {
+          assert.equal(await s.eval(() => document.title), 'Pelomar');
+          assert.equal(await s.eval(() => typeof WebAssembly), wasm ? 'object' : 'undefined');
+          await useTheWindow(s);
+        } finally {
+          await s.close();
+        }
+      });
+    }
 
     test('with scripts off the page says in Dutch that it needs JavaScript', async () => {
       const s = await openPage(engine, page_url, { width: 1280, height: 800, scripts: false });
