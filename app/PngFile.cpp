@@ -1,5 +1,7 @@
 #include "PngFile.h"
 
+#include <cstdio>
+
 #include <png.h>
 #include <stdexcept>
 
@@ -98,6 +100,15 @@ std::vector<std::uint8_t> Indexed(int width, int height, const std::vector<std::
                 row[static_cast<std::size_t>(x / 2)] |= static_cast<std::uint8_t>(x % 2 ? i : i << 4);
         }
     });
+}
+
+bool Save(const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && written;
 }
 
 }  // namespace pngfile

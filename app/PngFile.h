@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace pngfile {
@@ -15,5 +16,8 @@ std::vector<std::uint8_t> OpaqueRgba(int width, int height, const std::vector<st
 // A palette image of bit depth 4 or 8: one index a pixel, the palette as 0x00RRGGBB.
 std::vector<std::uint8_t> Indexed(int width, int height, const std::vector<std::uint8_t>& indices,
                                   const std::vector<std::uint32_t>& palette, int bitDepth);
+
+// Writes the bytes to a file; false when it cannot be written whole.
+bool Save(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 }  // namespace pngfile

@@ -6,17 +6,7 @@
 
 #include "AppIcon.h"
 #include "IconFile.h"
-
-namespace {
-bool save(const std::string& path, const std::vector<std::uint8_t>& bytes)
-{
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && written;
-}
-}  // namespace
+#include "PngFile.h"
 
 int main(int argc, char** argv)
 {
@@ -27,12 +17,12 @@ int main(int argc, char** argv)
     const std::string folder = argv[1];
     for (int size : kAppIconSizes) {
         const std::string path = folder + "/" + std::to_string(size) + ".png";
-        if (!save(path, MakeIconPng(size))) {
+        if (!pngfile::Save(path, MakeIconPng(size))) {
             std::fprintf(stderr, "pelomar_icons: cannot write %s\n", path.c_str());
             return 1;
         }
     }
-    if (!save(folder + "/pelomar.ico", MakeIconFile())) {
+    if (!pngfile::Save(folder + "/pelomar.ico", MakeIconFile())) {
         std::fprintf(stderr, "pelomar_icons: cannot write %s/pelomar.ico\n", folder.c_str());
         return 1;
     }

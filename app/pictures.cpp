@@ -29,11 +29,8 @@ int main(int argc, char** argv)
         const TSize d = bitmap.DeviceSize();
         const std::vector<std::uint32_t> pixels(bitmap.Bits(),
                                                 bitmap.Bits() + static_cast<std::size_t>(d.Width) * static_cast<std::size_t>(d.Height));
-        const std::vector<std::uint8_t> png = pngfile::Rgb(d.Width, d.Height, pixels);
         const std::string path = std::string(argv[1]) + "/picture-" + r.name + ".png";
-        std::FILE* f = std::fopen(path.c_str(), "wb");
-        const bool written = f && std::fwrite(png.data(), 1, png.size(), f) == png.size();
-        if (!f || std::fclose(f) != 0 || !written) {
+        if (!pngfile::Save(path, pngfile::Rgb(d.Width, d.Height, pixels))) {
             std::fprintf(stderr, "pelomar_pictures: cannot write %s\n", path.c_str());
             return 1;
         }

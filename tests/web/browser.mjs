@@ -4,11 +4,11 @@ import { chromium } from 'playwright-core';
 
 export const page_url = 'file://' + (process.env.PELOMAR_PAGE || new URL('../../build-web/pelomar.html', import.meta.url).pathname);
 
-export async function launch() {
+export async function launch(extraArgs = []) {
   return chromium.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync', '--disable-default-apps'],
+           '--disable-component-update', '--disable-sync', '--disable-default-apps', ...extraArgs],
   });
 }
 

@@ -16,20 +16,16 @@
 import { execFileSync, spawn } from 'node:child_process';
 import { createServer } from 'node:net';
 
-export const engines = (process.env.PELOMAR_ENGINES || 'chromium,firefox,webkit').split(',').filter(Boolean);
+import { launch } from './browser.mjs';
 
-const chromiumArgs = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-  '--disable-component-update', '--disable-sync', '--disable-default-apps'];
+export const engines = (process.env.PELOMAR_ENGINES || 'chromium,firefox,webkit').split(',').filter(Boolean);
 
 // eval takes a function and its arguments; every engine gets it as source.
 const call = (fn, args) => `return (${fn.toString()}).apply(null, ${JSON.stringify(args)});`;
 
 async function chromium(url, { width, height, wasm, scripts, ratio }) {
-  const { chromium } = await import('playwright-core');
-  const args = [...chromiumArgs];
   // A managed Chrome whose policy turns the JIT off has no WebAssembly.
-  if (!wasm) args.push('--js-flags=--jitless');
-  const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args });
+  const browser = await launch(wasm ? [] : ['--js-flags=--jitless']);
   const page = await browser.newPage({ viewport: { width, height }, javaScriptEnabled: scripts, deviceScaleFactor: ratio });
   await page.goto(url);
   return {

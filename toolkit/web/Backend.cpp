@@ -245,27 +245,35 @@ constexpr KnownLine kKnownLines[] = {
     {u"Arial", 21, true, 24},   {u"Arial", 35, true, 41},
 };
 
-int measuredLine(const TFont& font)
+// 0 for a face and size the page does not know.
+int knownLine(const TFont& font)
+{
+    for (const KnownLine& k : kKnownLines)
+        if (k.face == font.Name && k.px == font.Height && k.bold == font.Bold)
+            return k.height;
+    return 0;
+}
+
+// The width of the text and the height of the font's line, as the browser measures them.
+TSize measured(const String& text, const TFont& font)
 {
     int w = 0, h = 0;
-    pw_text_extent(u"0", c(font.Name), font.Height, font.Bold, &w, &h);
-    return h;
+    pw_text_extent(c(text), c(font.Name), font.Height, font.Bold, &w, &h);
+    return {w, h};
 }
 }  // namespace
 
 int lineHeight(const TFont& font)
 {
-    for (const KnownLine& k : kKnownLines)
-        if (k.face == font.Name && k.px == font.Height && k.bold == font.Bold)
-            return k.height;
-    return measuredLine(font);
+    const int known = knownLine(font);
+    return known ? known : measured(u"0", font).Height;
 }
 
 TSize textExtent(const String& text, const TFont& font)
 {
-    int w = 0, h = 0;
-    pw_text_extent(c(text), c(font.Name), font.Height, font.Bold, &w, &h);
-    return {w, lineHeight(font)};
+    const TSize m = measured(text, font);
+    const int known = knownLine(font);
+    return {m.Width, known ? known : m.Height};
 }
 
 double density(const TForm&) { return pw_device_pixel_ratio(); }
