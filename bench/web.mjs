@@ -1,7 +1,9 @@
 // The browser page: its size, and navigation to its first frame against a
 // page of the same size and fonts that shows the same picture as a static
 // image, side by side (interleaved), in each engine: Chromium, Firefox ESR
-// and WebKitGTK (tests/web/engines.mjs).
+// and WebKitGTK (tests/web/engines.mjs). Two ways: opened in a new tab, as
+// a pupil opens the file, and loaded again in the tab that showed it last
+// (the browser's page process already running).
 //   node bench/web.mjs PELOMAR_HTML [RUNS] [ENGINES]
 import { mkdtempSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -45,19 +47,28 @@ const kib = (f) => (statSync(f).size / 1024).toFixed(0);
 console.log(`page size: pelomar.html ${kib(page_file)} KiB, static page ${kib(baseline_file)} KiB`);
 for (const engine of engines) {
   const s = await openPage(engine, 'about:blank', { ...viewport, shown: false });
-  const firstFrame = async (file) => {
-    await s.goto('file://' + file);
-    return s.eval(firstFrameMark);
+  const ways = {
+    'new tab': (file) => s.inNewTab('file://' + file, firstFrameMark),
+    'same tab': async (file) => {
+      await s.goto('file://' + file);
+      return s.eval(firstFrameMark);
+    },
   };
-  const times = { page: [], baseline: [] };
-  await firstFrame(page_file);  // warm-up: the browser's own caches
-  await firstFrame(baseline_file);
+  const times = {};
+  for (const way of Object.keys(ways)) {
+    times[way] = { page: [], baseline: [] };
+    await ways[way](page_file);  // warm-up: the browser's own caches
+    await ways[way](baseline_file);
+  }
   for (let i = 0; i < runs; ++i) {
     const order = i % 2 ? ['baseline', 'page'] : ['page', 'baseline'];
-    for (const which of order) times[which].push(await firstFrame(which === 'page' ? page_file : baseline_file));
+    for (const way of Object.keys(ways))
+      for (const which of order) times[way][which].push(await ways[way](which === 'page' ? page_file : baseline_file));
   }
-  const p = median(times.page), b = median(times.baseline);
-  console.log(`${engine} ${s.version}: navigation to first frame (median of ${runs}): pelomar.html ${p.toFixed(1)} ms, ` +
-    `static page ${b.toFixed(1)} ms, ratio ${(p / b).toFixed(2)}`);
+  for (const way of Object.keys(ways)) {
+    const p = median(times[way].page), b = median(times[way].baseline);
+    console.log(`${engine} ${s.version}, ${way}: navigation to first frame (median of ${runs}): pelomar.html ${p.toFixed(1)} ms, ` +
+      `static page ${b.toFixed(1)} ms, ratio ${(p / b).toFixed(2)}`);
+  }
   await s.close();
 }

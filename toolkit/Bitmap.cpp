@@ -17,6 +17,5 @@ TBitmap::TBitmap(TSize logicalSize, double scale, const TDrawProc& draw)
 
 TColor TBitmap::Pixel(int x, int y) const
 {
-    return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] &
-           0xFFFFFFu;
+    return ColorOf(pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)]);
 }

@@ -12,6 +12,8 @@
 //   await s.click(x, y); await s.dblclick(x, y)  in CSS pixels of the viewport
 //   await s.goto(url); await s.text(selector)  (also with scripts off)
 //   await s.screenshot()                 the viewport as a PNG
+//   await s.inNewTab(url, fn)            opens url in a new tab of the same
+//                                        browser, runs fn there, closes it
 //   await s.close()
 import { execFileSync, spawn } from 'node:child_process';
 import { createServer } from 'node:net';
@@ -39,6 +41,15 @@ async function chromium(url, { width, height, wasm, scripts, ratio }) {
     press: (keys) => page.keyboard.press(keys),
     click: (x, y) => page.mouse.click(x, y),
     dblclick: (x, y) => page.mouse.dblclick(x, y),
+    inNewTab: async (to, fn, ...a) => {
+      const tab = await browser.newPage({ viewport: { width, height }, javaScriptEnabled: scripts, deviceScaleFactor: ratio });
+      try {
+        await tab.goto(to);
+        return await tab.evaluate(new Function(call(fn, a)));
+      } finally {
+        await tab.context().close();
+      }
+    },
     close: () => browser.close(),
   };
 }
@@ -71,6 +82,16 @@ async function firefox(url, { width, height, wasm, scripts, ratio }) {
     },
     click: (x, y) => page.mouse.click(x, y),
     dblclick: (x, y) => page.mouse.click(x, y, { count: 2 }),
+    inNewTab: async (to, fn, ...a) => {
+      const tab = await browser.newPage();
+      try {
+        await tab.setViewport({ width, height, deviceScaleFactor: ratio });
+        await tab.goto(to);
+        return await tab.evaluate(new Function(call(fn, a)));
+      } finally {
+        await tab.close();
+      }
+    },
     close: () => browser.close(),
   };
 }
@@ -114,9 +135,12 @@ async function webkit(url, { width, height, wasm, scripts, ratio }) {
     session = `/session/${created.sessionId}`;
     const version = created.capabilities.browserVersion;
     // The viewport the checks ask for: the window grows by its own frame.
-    const inner = await request('POST', `${session}/execute/sync`, { script: 'return [innerWidth, innerHeight]', args: [] });
-    const rect = await request('GET', `${session}/window/rect`);
-    await request('POST', `${session}/window/rect`, { width: rect.width + width - inner[0], height: rect.height + height - inner[1] });
+    const fit = async () => {
+      const inner = await request('POST', `${session}/execute/sync`, { script: 'return [innerWidth, innerHeight]', args: [] });
+      const rect = await request('GET', `${session}/window/rect`);
+      await request('POST', `${session}/window/rect`, { width: rect.width + width - inner[0], height: rect.height + height - inner[1] });
+    };
+    await fit();
     await request('POST', `${session}/url`, { url });
     const actions = (list) => request('POST', `${session}/actions`, { actions: list });
     const pointer = (x, y, clicks) => {
@@ -124,6 +148,9 @@ async function webkit(url, { width, height, wasm, scripts, ratio }) {
       for (let i = 0; i < clicks; i++) steps.push({ type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 });
       return actions([{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions: steps }]);
     };
+    const evalIn = (fn, a) => request('POST', `${session}/execute/async`, {
+      script: `const done = arguments[arguments.length - 1]; Promise.resolve((function () { ${call(fn, a)} })()).then(done, (e) => done({ __error: String(e && e.stack || e) }));`,
+      args: [] }).then((v) => { if (v && v.__error) throw new Error(v.__error); return v; });
     return {
       name: 'webkit',
       version,
@@ -133,9 +160,7 @@ async function webkit(url, { width, height, wasm, scripts, ratio }) {
         return request('GET', `${session}/element/${Object.values(found)[0]}/text`);
       },
       screenshot: async () => Buffer.from(await request('GET', `${session}/screenshot`), 'base64'),
-      eval: (fn, ...a) => request('POST', `${session}/execute/async`, {
-        script: `const done = arguments[arguments.length - 1]; Promise.resolve((function () { ${call(fn, a)} })()).then(done, (e) => done({ __error: String(e && e.stack || e) }));`,
-        args: [] }).then((v) => { if (v && v.__error) throw new Error(v.__error); return v; }),
+      eval: (fn, ...a) => evalIn(fn, a),
       type: (text) => actions([{ type: 'key', id: 'keys', actions: [...text].flatMap((k) => [{ type: 'keyDown', value: k }, { type: 'keyUp', value: k }]) }]),
       press: (keys) => {
         const parts = keys.split('+').map((k) => keyCodes[k] || (k.length === 1 ? k.toLowerCase() : k));
@@ -145,6 +170,19 @@ async function webkit(url, { width, height, wasm, scripts, ratio }) {
       },
       click: (x, y) => pointer(x, y, 1),
       dblclick: (x, y) => pointer(x, y, 2),
+      inNewTab: async (to, fn, ...a) => {
+        const first = await request('GET', `${session}/window`);
+        const { handle } = await request('POST', `${session}/window/new`, { type: 'window' });
+        await request('POST', `${session}/window`, { handle });
+        try {
+          await fit();
+          await request('POST', `${session}/url`, { url: to });
+          return await retry(() => evalIn(fn, a));
+        } finally {
+          await request('DELETE', `${session}/window`);
+          await request('POST', `${session}/window`, { handle: first });
+        }
+      },
       close: async () => {
         await request('DELETE', session).catch(() => {});
         driver.kill();

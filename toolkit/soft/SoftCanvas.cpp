@@ -5,6 +5,8 @@
 #include <cstring>
 #include <numbers>
 
+#include "../Bitmap.h"
+
 namespace {
 
 constexpr double kFlatness = 0.01;  // largest gap between a curve and its polygon, device px
@@ -40,6 +42,7 @@ void arc(std::vector<TPointF>& out, TPointF c, double r, double a0, double a1, i
     }
 }
 
+// Each of the three colour bytes alike, whatever their order.
 std::uint32_t blend(std::uint32_t under, std::uint32_t over, int alpha)
 {
     const auto mix = [alpha](std::uint32_t u, std::uint32_t o, int shift) {
@@ -68,7 +71,7 @@ void SoftCanvas::FillRect(const TRect& pixels, TColor color)
     // One row filled, the others copied from it: copying is the library's
     // fastest loop.
     std::uint32_t* first = pixels_ + static_cast<std::ptrdiff_t>(y0) * width_ + x0;
-    std::fill(first, first + (x1 - x0), 0xFF000000u | (color & 0xFFFFFFu));
+    std::fill(first, first + (x1 - x0), PixelOf(color));
     for (int y = y0 + 1; y < y1; ++y)
         std::memcpy(pixels_ + static_cast<std::ptrdiff_t>(y) * width_ + x0, first,
                     static_cast<std::size_t>(x1 - x0) * sizeof *first);
@@ -168,7 +171,7 @@ void SoftCanvas::fill(const std::vector<Contour>& contours, TColor color)
     const std::size_t needed = static_cast<std::size_t>(boxWidth_) * static_cast<std::size_t>(bandRows);
     if (cells_.size() < needed)
         cells_.resize(needed, 0.0f);  // all zero between bands: each row is cleared as it is used
-    const std::uint32_t solid = 0xFF000000u | (color & 0xFFFFFFu);
+    const std::uint32_t solid = PixelOf(color);
     for (boxTop_ = y0; boxTop_ < y1; boxTop_ += bandRows) {
         const int rows = std::min(bandRows, y1 - boxTop_);
         rowFirst_.assign(static_cast<std::size_t>(rows), boxWidth_);

@@ -1,4 +1,4 @@
-// A TCanvas that draws into plain 0xFFRRGGBB pixels in memory, with no
+// A TCanvas that draws into a bitmap's pixels in memory (PixelOf), with no
 // platform library: for a layer whose platform has no anti-aliased drawing of
 // its own. Every shape is turned into polygons (curves flattened to well
 // under a hundredth of a pixel) whose exact covered area per pixel is
@@ -14,7 +14,7 @@
 
 class SoftCanvas final : public TCanvas {
 public:
-    // Draws into width x height device pixels (0xFFRRGGBB, top row first)
+    // Draws into width x height device pixels (PixelOf, top row first)
     // that the caller owns; drawing coordinates are logical and multiplied
     // by scale.
     SoftCanvas(std::uint32_t* pixels, int width, int height, double scale);

@@ -7,8 +7,6 @@
 // runtime kept alive.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <emscripten.h>
 #include <string>
 #include <string_view>
@@ -124,40 +122,12 @@ void holdSize(TForm& form, const TFit& fit)
 
 void setColor(TForm&, TColor) {}
 void setFont(TForm&, const TFont&) {}
-namespace {
-// The canvas takes R, G, B, A bytes; 0xFFRRGGBB words are B, G, R, A: red
-// and blue change places, two pixels at a time (this runs before the first
-// frame, in the browser's quick first compilation).
-std::unique_ptr<std::uint32_t[]> rgbaOf(const TBitmap& b)
-{
-    const std::size_t n = static_cast<std::size_t>(b.DeviceSize().Width) * static_cast<std::size_t>(b.DeviceSize().Height);
-    // Not cleared first: every pixel is written below.
-    std::unique_ptr<std::uint32_t[]> rgba(new std::uint32_t[n]);
-    const std::uint32_t* from = b.Bits();
-    constexpr std::uint64_t kKeep = 0xFF00FF00FF00FF00u, kLow = 0x000000FF000000FFu;
-    std::size_t i = 0;
-    for (; i + 1 < n; i += 2) {
-        std::uint64_t q;
-        std::memcpy(&q, from + i, sizeof q);
-        q = (q & kKeep) | ((q & kLow) << 16) | ((q >> 16) & kLow);
-        std::memcpy(rgba.get() + i, &q, sizeof q);
-    }
-    if (i < n) {
-        const std::uint32_t p = from[i];
-        rgba[i] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
-    }
-    return rgba;
-}
-}  // namespace
-
 // The browser tab's icon: the 32-px image.
 void setIcon(TForm&, const std::vector<TBitmap>& images)
 {
     for (const TBitmap& image : images)
-        if (image.DeviceSize().Width == 32) {
-            const auto rgba = rgbaOf(image);
-            pw_set_icon(rgba.get(), 32, 32);
-        }
+        if (image.DeviceSize().Width == 32)
+            pw_set_icon(image.Bits(), 32, 32);
 }
 void stack(TForm&, TControl&) {}  // the page stacks in creation order; text boxes lie above by their layer
 
@@ -284,12 +254,11 @@ void repaint(TImage& image)
     const double scale = image.Owner().Scale();
     const TRect client = image.DeviceRect();
     const TPoint origin = image.PictureOrigin({client.Width, client.Height}, scale);
-    // Swapped in compiled code rather than by the page's script. The canvas
-    // is as many CSS pixels as the bitmap has device pixels over the ratio,
-    // so that one pixel of the picture is one of the screen.
-    const auto rgba = rgbaOf(b);
+    // The bitmap's pixels are the canvas's R, G, B, A bytes (PixelOf). The
+    // canvas is as many CSS pixels as the bitmap has device pixels over the
+    // ratio, so that one pixel of the picture is one of the screen.
     const double ratio = pw_device_pixel_ratio();
-    pw_picture(image.native().id, rgba.get(), b.DeviceSize().Width, b.DeviceSize().Height, origin.X, origin.Y,
+    pw_picture(image.native().id, b.Bits(), b.DeviceSize().Width, b.DeviceSize().Height, origin.X, origin.Y,
                b.DeviceSize().Width / ratio, b.DeviceSize().Height / ratio);
 }
 
