@@ -1,10 +1,10 @@
 #!/usr/bin/python3
-"""Makes the one offline page: the program's script (with its WebAssembly
-inside) and the two faces it uses, cut to the characters of Western
+"""Makes the one offline page: the program's script, its WebAssembly (as
+base64 text) and the two faces it uses, cut to the characters of Western
 languages, inlined into page.html, with the faces' licences; and, where
 given, the same program compiled to JavaScript, as text the page runs only
 in a browser without WebAssembly.
-    make_page.py PAGE_TEMPLATE PELOMAR_JS OUTPUT [PELOMAR_SCRIPT_JS]"""
+    make_page.py PAGE_TEMPLATE PELOMAR_JS PELOMAR_WASM OUTPUT [PELOMAR_SCRIPT_JS]"""
 import base64
 import io
 import sys
@@ -59,7 +59,7 @@ def inline(js):
 
 
 def main():
-    template, script, output = sys.argv[1:4]
+    template, script, wasm, output = sys.argv[1:5]
     page = open(template, encoding="utf-8").read()
     licences = "\n\n".join(open(p, encoding="utf-8").read() for p in LICENCES)
     licences = "The faces in this page:\n'Pelomar Arial' is Liberation Sans Bold, 'Pelomar Tahoma' is Wine's Tahoma.\n\n" + licences
@@ -67,7 +67,8 @@ def main():
                 .replace("@TAHOMA@", woff2(TAHOMA))
                 .replace("@LICENCES@", licences.replace("--", "- -")))
     page = page.replace("@PELOMAR_JS@", inline(open(script, encoding="utf-8").read()))
-    fallback = inline(open(sys.argv[4], encoding="utf-8").read()) if len(sys.argv) > 4 else ""
+    page = page.replace("@PELOMAR_WASM@", base64.b64encode(open(wasm, "rb").read()).decode("ascii"))
+    fallback = inline(open(sys.argv[5], encoding="utf-8").read()) if len(sys.argv) > 5 else ""
     page = page.replace("@PELOMAR_SCRIPT_JS@", fallback)
     open(output, "w", encoding="utf-8").write(page)
 

@@ -13,6 +13,7 @@ mergeInto(LibraryManager.library, {
       return '#' + ('000000' + (colour & 0xFFFFFF).toString(16)).slice(-6);
     },
     measure: null,
+    measureFont: '',
     extents: {},
     // Every call from the page into the program: a fault in it (a trap of
     // the WebAssembly, an error of a script it calls) is reported from here
@@ -270,7 +271,8 @@ mergeInto(LibraryManager.library, {
     var e = PW.extents[key];
     if (!e) {
       if (!PW.measure) PW.measure = document.createElement('canvas').getContext('2d');
-      PW.measure.font = font;
+      // Setting a context's font parses it anew, even when it is the same.
+      if (PW.measureFont !== font) PW.measure.font = PW.measureFont = font;
       var t = PW.measure.measureText(s);
       e = PW.extents[key] = [Math.round(t.width), Math.round(t.fontBoundingBoxAscent) + Math.round(t.fontBoundingBoxDescent)];
     }
