@@ -19,7 +19,11 @@ const viewport = { width: 1280, height: 800 };
 // The baseline: the same fonts and caption, the picture as a PNG, padded to
 // the same size; it marks its first frame as the program's page does.
 const html = readFileSync(page_file, 'utf8');
-const fonts = html.match(/<style>[\s\S]*?<\/style>/)[0];
+const face = (id) => html.match(new RegExp(`<script type="text/plain" id="${id}">([^<]*)</script>`))[1];
+const fonts = `<style>
+@font-face { font-family: 'Pelomar Arial'; font-weight: bold; src: url(data:font/woff2;base64,${face('pelomar-arial')}) format('woff2'); }
+@font-face { font-family: 'Pelomar Tahoma'; src: url(data:font/woff2;base64,${face('pelomar-tahoma')}) format('woff2'); }
+</style>` + html.match(/<style>[\s\S]*?<\/style>/)[0];
 const probe = await openPage('chromium', 'file://' + page_file, viewport);
 const [picture, width] = await probe.eval(() => {
   const c = document.querySelector('canvas');
