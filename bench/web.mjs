@@ -16,8 +16,11 @@ const runs = Number(process.argv[3] || 21);
 const engines = (process.argv[4] || 'chromium,firefox,webkit').split(',');
 const viewport = { width: 1280, height: 800 };
 
-// The baseline: the same fonts and caption, the picture as a PNG, padded to
-// the same size; it marks its first frame as the program's page does.
+// The baselines, each padded to the page's size and marking its first frame
+// as the program's page does: the same fonts and caption with the picture
+// as a PNG ("static page"), and the whole first frame as the page shows it
+// (the form's boxes and texts as plain HTML, the picture as a PNG, the
+// focus in the first box: "static form").
 const html = readFileSync(page_file, 'utf8');
 const face = (id) => html.match(new RegExp(`<script type="text/plain" id="${id}">([^<]*)</script>`))[1];
 const fonts = `<style>
@@ -25,19 +28,40 @@ const fonts = `<style>
 @font-face { font-family: 'Pelomar Tahoma'; src: url(data:font/woff2;base64,${face('pelomar-tahoma')}) format('woff2'); }
 </style>` + html.match(/<style>[\s\S]*?<\/style>/)[0];
 const probe = await openPage('chromium', 'file://' + page_file, viewport);
-const [picture, width] = await probe.eval(() => {
+const [picture, width, form] = await probe.eval(() => {
   const c = document.querySelector('canvas');
-  return [c.toDataURL('image/png'), c.getBoundingClientRect().width];
+  const main = document.querySelector('main').cloneNode(true);
+  main.querySelectorAll('input').forEach((e, i) => {
+    e.setAttribute('value', document.querySelectorAll('input')[i].value);
+    if (document.querySelectorAll('input')[i] === document.activeElement) e.setAttribute('autofocus', '');
+  });
+  const shown = main.querySelector('canvas');
+  const img = document.createElement('img');
+  img.id = 'picture';
+  img.setAttribute('style', shown.getAttribute('style'));
+  img.src = c.toDataURL('image/png');
+  shown.replaceWith(img);
+  return [c.toDataURL('image/png'), c.getBoundingClientRect().width, main.outerHTML];
 });
 await probe.close();
-let baseline = `<!DOCTYPE html><html lang="nl"><head><meta charset="utf-8"><title>Pelomar</title>${fonts}</head><body>
-<h1 id="caption">Brasmo - Pelomar - pelomar@example.org</h1><img id="picture" style="display:block;margin:0 auto;width:${width}px" src="${picture}">
-<script>document.getElementById('picture').decode().then(() => requestAnimationFrame(() => performance.mark('pelomar-first-frame')));</script>
-</body></html>`;
-baseline += '<!--' + 'x'.repeat(Math.max(0, html.length - baseline.length - 7)) + '-->';
+const pad = (page) => page + '<!--' + 'x'.repeat(Math.max(0, html.length - page.length - 7)) + '-->';
+const marking = `<script>document.getElementById('picture').decode().then(() => requestAnimationFrame(() => performance.mark('pelomar-first-frame')));</script>`;
 const dir = mkdtempSync(join(tmpdir(), 'pelomar-bench-'));
-const baseline_file = join(dir, 'static.html');
-writeFileSync(baseline_file, baseline);
+const baselines = {
+  'static page': `<!DOCTYPE html><html lang="nl"><head><meta charset="utf-8"><title>Pelomar</title>${fonts}</head><body>
+<h1 id="caption">Brasmo - Pelomar - pelomar@example.org</h1><img id="picture" style="display:block;margin:0 auto;width:${width}px" src="${picture}">
+${marking}
+</body></html>`,
+  'static form': `<!DOCTYPE html><html lang="nl"><head><meta charset="utf-8"><title>Pelomar</title>${fonts}</head><body class="shown">
+${form}
+${marking}
+</body></html>`,
+};
+const files = { page: page_file };
+for (const [name, page] of Object.entries(baselines)) {
+  files[name] = join(dir, name.replace(' ', '-') + '.html');
+  writeFileSync(files[name], pad(page));
+}
 
 const firstFrameMark = () => new Promise((resolve) => {
   (function wait() {
@@ -48,7 +72,8 @@ const firstFrameMark = () => new Promise((resolve) => {
 
 const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
 const kib = (f) => (statSync(f).size / 1024).toFixed(0);
-console.log(`page size: pelomar.html ${kib(page_file)} KiB, static page ${kib(baseline_file)} KiB`);
+console.log(`page size: pelomar.html ${kib(page_file)} KiB, ` +
+  Object.keys(baselines).map((name) => `${name} ${kib(files[name])} KiB`).join(', '));
 for (const engine of engines) {
   const s = await openPage(engine, 'about:blank', { ...viewport, shown: false });
   const ways = {
@@ -58,21 +83,22 @@ for (const engine of engines) {
       return s.eval(firstFrameMark);
     },
   };
+  const names = Object.keys(files);
   const times = {};
   for (const way of Object.keys(ways)) {
-    times[way] = { page: [], baseline: [] };
-    await ways[way](page_file);  // warm-up: the browser's own caches
-    await ways[way](baseline_file);
+    times[way] = Object.fromEntries(names.map((n) => [n, []]));
+    for (const n of names) await ways[way](files[n]);  // warm-up: the browser's own caches
   }
-  for (let i = 0; i < runs; ++i) {
-    const order = i % 2 ? ['baseline', 'page'] : ['page', 'baseline'];
+  for (let i = 0; i < runs; ++i)
     for (const way of Object.keys(ways))
-      for (const which of order) times[way][which].push(await ways[way](which === 'page' ? page_file : baseline_file));
-  }
+      for (let j = 0; j < names.length; ++j) {
+        const n = names[(i + j) % names.length];  // each in turn first
+        times[way][n].push(await ways[way](files[n]));
+      }
   for (const way of Object.keys(ways)) {
-    const p = median(times[way].page), b = median(times[way].baseline);
+    const p = median(times[way].page);
     console.log(`${engine} ${s.version}, ${way}: navigation to first frame (median of ${runs}): pelomar.html ${p.toFixed(1)} ms, ` +
-      `static page ${b.toFixed(1)} ms, ratio ${(p / b).toFixed(2)}`);
+      Object.keys(baselines).map((n) => `${n} ${median(times[way][n]).toFixed(1)} ms (ratio ${(p / median(times[way][n])).toFixed(2)})`).join(', '));
   }
   await s.close();
 }
