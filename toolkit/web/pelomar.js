@@ -12,8 +12,7 @@ mergeInto(LibraryManager.library, {
       if ((colour >>> 24) === 0xFF) return (colour & 0xFF) === 2 ? '#FFFFFF' : (colour & 0xFF) === 3 ? '#F0F0F0' : '#000000';
       return '#' + ('000000' + (colour & 0xFFFFFF).toString(16)).slice(-6);
     },
-    measure: null,
-    measureFont: '',
+    measures: {},
     extents: {},
     // Every call from the page into the program: a fault in it (a trap of
     // the WebAssembly, an error of a script it calls) is reported from here
@@ -270,10 +269,17 @@ mergeInto(LibraryManager.library, {
     var key = font + '|' + s;
     var e = PW.extents[key];
     if (!e) {
-      if (!PW.measure) PW.measure = document.createElement('canvas').getContext('2d');
-      // Setting a context's font parses it anew, even when it is the same.
-      if (PW.measureFont !== font) PW.measure.font = PW.measureFont = font;
-      var t = PW.measure.measureText(s);
+      // Measured off the document, with a context for each font: a
+      // canvas element's context brings the document's style up to date
+      // first in some engines (WebKit: 70 us a text while the controls
+      // are being made, against 15 here), and setting a font parses it anew.
+      var m = PW.measures[font];
+      if (!m) {
+        m = PW.measures[font] = (typeof OffscreenCanvas === 'function' ? new OffscreenCanvas(1, 1)
+                                                                       : document.createElement('canvas')).getContext('2d');
+        m.font = font;
+      }
+      var t = m.measureText(s);
       e = PW.extents[key] = [Math.round(t.width), Math.round(t.fontBoundingBoxAscent) + Math.round(t.fontBoundingBoxDescent)];
     }
     HEAP32[width >> 2] = e[0];
