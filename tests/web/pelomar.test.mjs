@@ -7,7 +7,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { at, launch, open, row, value, values } from './browser.mjs';
+import { at, launch, open, page_url, row, value, values } from './browser.mjs';
 
 
 let browser;
@@ -28,6 +28,32 @@ describe('start and offline', () => {
     await context.close();
   });
 
+  test('without Uint8Array.fromBase64 and OffscreenCanvas (Safari before 18.2 and 16.4) the page is laid out and drawn the same', async () => {
+    const layout = (page) => page.$$eval('.form > *', (all) => all.map((e) => {
+      const r = e.getBoundingClientRect();
+      return [e.dataset.name || e.className, r.x, r.y, r.width, r.height, e.value];
+    }));
+    const picture = (page) => page.$eval('canvas', (c) => c.toDataURL('image/png'));
+    const usual = await open(browser);
+    const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+    await context.addInitScript(() => {
+      delete Uint8Array.fromBase64;
+      delete window.OffscreenCanvas;
+    });
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    await page.goto(page_url);
+    await page.waitForFunction(() => document.body.classList.contains('shown'), null, { timeout: 15000 });
+    assert.equal(await page.evaluate(() => `${typeof Uint8Array.fromBase64} ${typeof OffscreenCanvas}`), 'undefined undefined');
+    const older = await layout(page);
+    assert.equal(older.length, 35, 'the 18 boxes, the 15 texts, the picture and its clearing button');
+    assert.deepEqual(older, await layout(usual.page));
+    assert.equal(await picture(page), await picture(usual.page));
+    assert.deepEqual(errors, []);
+    await context.close();
+    await usual.context.close();
+  });
 });
 
 describe('linking', () => {
