@@ -306,8 +306,10 @@ mergeInto(LibraryManager.library, {
   pw_device_pixel_ratio: function () { return window.devicePixelRatio || 1; },
 
   pw_window_size: function (width, height) {
-    HEAP32[width >> 2] = window.innerWidth;
-    HEAP32[height >> 2] = window.innerHeight;
+    var v = Module.viewport;  // page.html keeps it; asked anew where it had none yet
+    if (!v || !v[0] || !v[1]) v = [window.innerWidth, window.innerHeight];
+    HEAP32[width >> 2] = v[0];
+    HEAP32[height >> 2] = v[1];
   },
 
   pw_crash_box: function (title, note, report, mail, closedNote) {
