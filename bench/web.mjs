@@ -30,18 +30,20 @@ const fonts = `<style>
 const probe = await openPage('chromium', 'file://' + page_file, viewport);
 const [picture, width, form] = await probe.eval(() => {
   const c = document.querySelector('canvas');
+  const png = c.toDataURL('image/png');
+  const boxes = document.querySelectorAll('input');
   const main = document.querySelector('main').cloneNode(true);
   main.querySelectorAll('input').forEach((e, i) => {
-    e.setAttribute('value', document.querySelectorAll('input')[i].value);
-    if (document.querySelectorAll('input')[i] === document.activeElement) e.setAttribute('autofocus', '');
+    e.setAttribute('value', boxes[i].value);
+    if (boxes[i] === document.activeElement) e.setAttribute('autofocus', '');
   });
   const shown = main.querySelector('canvas');
   const img = document.createElement('img');
   img.id = 'picture';
   img.setAttribute('style', shown.getAttribute('style'));
-  img.src = c.toDataURL('image/png');
+  img.src = png;
   shown.replaceWith(img);
-  return [c.toDataURL('image/png'), c.getBoundingClientRect().width, main.outerHTML];
+  return [png, c.getBoundingClientRect().width, main.outerHTML];
 });
 await probe.close();
 const pad = (page) => page + '<!--' + 'x'.repeat(Math.max(0, html.length - page.length - 7)) + '-->';

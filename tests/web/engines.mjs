@@ -28,7 +28,8 @@ const call = (fn, args) => `return (${fn.toString()}).apply(null, ${JSON.stringi
 async function chromium(url, { width, height, wasm, scripts, ratio }) {
   // A managed Chrome whose policy turns the JIT off has no WebAssembly.
   const browser = await launch(wasm ? [] : ['--js-flags=--jitless']);
-  const page = await browser.newPage({ viewport: { width, height }, javaScriptEnabled: scripts, deviceScaleFactor: ratio });
+  const options = { viewport: { width, height }, javaScriptEnabled: scripts, deviceScaleFactor: ratio };
+  const page = await browser.newPage(options);
   await page.goto(url);
   return {
     name: 'chromium',
@@ -42,7 +43,7 @@ async function chromium(url, { width, height, wasm, scripts, ratio }) {
     click: (x, y) => page.mouse.click(x, y),
     dblclick: (x, y) => page.mouse.dblclick(x, y),
     inNewTab: async (to, fn, ...a) => {
-      const tab = await browser.newPage({ viewport: { width, height }, javaScriptEnabled: scripts, deviceScaleFactor: ratio });
+      const tab = await browser.newPage(options);
       try {
         await tab.goto(to);
         return await tab.evaluate(new Function(call(fn, a)));
@@ -56,15 +57,16 @@ async function chromium(url, { width, height, wasm, scripts, ratio }) {
 
 async function firefox(url, { width, height, wasm, scripts, ratio }) {
   const puppeteer = (await import('puppeteer-core')).default;
+  const viewport = { width, height, deviceScaleFactor: ratio };
   const browser = await puppeteer.launch({
     browser: 'firefox', protocol: 'webDriverBiDi', headless: true,
     executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
     extraPrefsFirefox: { 'javascript.options.wasm': wasm, 'javascript.enabled': scripts,
       'browser.shell.checkDefaultBrowser': false },
-    defaultViewport: { width, height, deviceScaleFactor: ratio },
+    defaultViewport: viewport,
   });
   const [page] = await browser.pages();
-  await page.setViewport({ width, height, deviceScaleFactor: ratio });
+  await page.setViewport(viewport);
   await page.goto(url);
   return {
     name: 'firefox',
@@ -85,7 +87,7 @@ async function firefox(url, { width, height, wasm, scripts, ratio }) {
     inNewTab: async (to, fn, ...a) => {
       const tab = await browser.newPage();
       try {
-        await tab.setViewport({ width, height, deviceScaleFactor: ratio });
+        await tab.setViewport(viewport);
         await tab.goto(to);
         return await tab.evaluate(new Function(call(fn, a)));
       } finally {
@@ -140,8 +142,9 @@ async function webkit(url, { width, height, wasm, scripts, ratio }) {
       const rect = await request('GET', `${session}/window/rect`);
       await request('POST', `${session}/window/rect`, { width: rect.width + width - inner[0], height: rect.height + height - inner[1] });
     };
+    const goto = (to) => request('POST', `${session}/url`, { url: to });
     await fit();
-    await request('POST', `${session}/url`, { url });
+    await goto(url);
     const actions = (list) => request('POST', `${session}/actions`, { actions: list });
     const pointer = (x, y, clicks) => {
       const steps = [{ type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport' }];
@@ -154,7 +157,7 @@ async function webkit(url, { width, height, wasm, scripts, ratio }) {
     return {
       name: 'webkit',
       version,
-      goto: (to) => request('POST', `${session}/url`, { url: to }),
+      goto,
       text: async (selector) => {
         const found = await request('POST', `${session}/element`, { using: 'css selector', value: selector });
         return request('GET', `${session}/element/${Object.values(found)[0]}/text`);
@@ -176,7 +179,7 @@ async function webkit(url, { width, height, wasm, scripts, ratio }) {
         await request('POST', `${session}/window`, { handle });
         try {
           await fit();
-          await request('POST', `${session}/url`, { url: to });
+          await goto(to);
           return await retry(() => evalIn(fn, a));
         } finally {
           await request('DELETE', `${session}/window`);
