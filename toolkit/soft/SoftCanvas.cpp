@@ -172,6 +172,7 @@ void SoftCanvas::fill(const std::vector<Contour>& contours, TColor color)
     if (cells_.size() < needed)
         cells_.resize(needed, 0.0f);  // all zero between bands: each row is cleared as it is used
     const std::uint32_t solid = PixelOf(color);
+    solidRow_.assign(static_cast<std::size_t>(boxWidth_), solid);
     for (boxTop_ = y0; boxTop_ < y1; boxTop_ += bandRows) {
         const int rows = std::min(bandRows, y1 - boxTop_);
         rowFirst_.assign(static_cast<std::size_t>(rows), boxWidth_);
@@ -187,13 +188,22 @@ void SoftCanvas::fill(const std::vector<Contour>& contours, TColor color)
             std::uint32_t* line = pixels_ + static_cast<std::ptrdiff_t>(boxTop_ + row) * width_ + x0;
             const int end = std::min(last, x1 - x0 - 1);
             float sum = 0;
-            for (int x = first; x <= end; ++x) {
+            for (int x = first; x <= end;) {
                 sum += cells[x];
                 const int alpha = static_cast<int>(std::min(1.0f, std::abs(sum)) * 255.0f + 0.5f);
+                // Where no edge passes, the cell is zero and the sum, and
+                // so the coverage, stays: the inside of a shape is filled
+                // as a run, copied from a row of its colour, and the outside
+                // is passed over.
+                int run = x + 1;
+                while (run <= end && cells[run] == 0.0f)
+                    ++run;
                 if (alpha == 255)
-                    line[x] = solid;
+                    std::memcpy(line + x, solidRow_.data(), static_cast<std::size_t>(run - x) * sizeof *line);
                 else if (alpha > 0)
-                    line[x] = blend(line[x], solid, alpha);
+                    for (int i = x; i < run; ++i)
+                        line[i] = blend(line[i], solid, alpha);
+                x = run;
             }
             std::fill(cells + first, cells + last + 1, 0.0f);
         }

@@ -44,6 +44,7 @@ private:
     int boxTop_ = 0;
     int boxWidth_ = 0;
     std::vector<float> cells_;
+    std::vector<std::uint32_t> solidRow_;  // the shape's colour, a row of the box long
     std::vector<int> rowFirst_;
     std::vector<int> rowLast_;
 };
