@@ -1,5 +1,6 @@
 // The crash reporter: a handler that throws, in the main thread and in
 // another one, and a fatal signal in a separate process.
+#include <QDateTime>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -7,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <stdexcept>
@@ -98,7 +100,13 @@ void tst_Crash::faultInAHandlerShowsTheBoxAndContinueKeepsEverything()
     QVERIFY(seen.reportShown);
     QVERIFY(seen.report.contains(QStringLiteral("test fault in a handler")));
     QVERIFY(seen.report.contains(QStringLiteral("vrouw")));  // where
-    QVERIFY(seen.report.contains(QStringLiteral("When: ")));
+    // When: the local time, to the millisecond.
+    const auto when = QRegularExpression(QStringLiteral("When: (\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d)\\.\\d{3}\n"))
+                          .match(seen.report);
+    QVERIFY2(when.hasMatch(), qPrintable(seen.report));
+    const QDateTime at = QDateTime::fromString(when.captured(1), Qt::ISODate);
+    QVERIFY(at.isValid());
+    QVERIFY(qAbs(at.secsTo(QDateTime::currentDateTime())) < 60);
     QVERIFY(seen.report.contains(QStringLiteral("Program: Pelomar ") + q(Application->Version())));
     QVERIFY(seen.report.contains(QStringLiteral("Qt: ") + QString::fromLatin1(qVersion())));
     QVERIFY(seen.report.contains(QStringLiteral("System: ")));

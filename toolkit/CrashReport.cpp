@@ -60,17 +60,28 @@ String join(const String& folder, const String& name)
     return folder.empty() || folder.back() == separator ? folder + name : folder + separator + name;
 }
 
+// Decimal, with leading zeros to at least `width` digits. Written out here
+// rather than through printf and strftime, which would bring their whole
+// formatting machinery into the web page for one time stamp.
+String digits(int value, int width)
+{
+    String out;
+    for (unsigned v = static_cast<unsigned>(value < 0 ? 0 : value); v > 0 || width > 0; v /= 10, --width)
+        out.insert(out.begin(), static_cast<char16_t>(u'0' + v % 10));
+    return out;
+}
+
 String now()
 {
     const auto t = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(t);
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count() % 1000;
-    char buf[40] = "?";
-    if (const std::tm* local = std::localtime(&seconds))
-        std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", local);
-    char full[48];
-    std::snprintf(full, sizeof full, "%s.%03d", buf, static_cast<int>(ms));
-    return FromLatin1(full);
+    const std::tm* local = std::localtime(&seconds);
+    if (!local)
+        return u"?." + digits(static_cast<int>(ms), 3);
+    return digits(local->tm_year + 1900, 4) + u'-' + digits(local->tm_mon + 1, 2) + u'-' + digits(local->tm_mday, 2) +
+           u'T' + digits(local->tm_hour, 2) + u':' + digits(local->tm_min, 2) + u':' + digits(local->tm_sec, 2) + u'.' +
+           digits(static_cast<int>(ms), 3);
 }
 
 String programName()
@@ -109,9 +120,10 @@ String percentEncoded(const String& s)
             c == '_' || c == '~') {
             out += static_cast<char16_t>(c);
         } else {
-            char buf[4];
-            std::snprintf(buf, sizeof buf, "%%%02X", c);
-            out += FromLatin1(buf);
+            constexpr char16_t kHex[] = u"0123456789ABCDEF";
+            out += u'%';
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
         }
     }
     return out;
