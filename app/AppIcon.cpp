@@ -66,10 +66,3 @@ TBitmap AppIconImage(int size)
     return TBitmap({size, size}, 1.0, [size](TCanvas& canvas) { drawSquares(canvas, size); });
 }
 
-std::vector<TBitmap> AppIconImages()
-{
-    std::vector<TBitmap> images;
-    for (int size : kAppIconSizes)
-        images.push_back(AppIconImage(size));
-    return images;
-}

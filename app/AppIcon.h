@@ -3,7 +3,6 @@
 // icon resource are all made from these images.
 #pragma once
 
-#include <vector>
 
 #include "toolkit/Bitmap.h"
 
@@ -11,4 +10,3 @@
 inline constexpr int kAppIconSizes[] = {16, 24, 32, 48, 256};
 
 TBitmap AppIconImage(int size);
-std::vector<TBitmap> AppIconImages();

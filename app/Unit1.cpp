@@ -97,7 +97,7 @@ TForm1::TForm1()
     SetColor(clBtnFace);
     // The icon and the picture need no font, so they are made first, while
     // the machine's fonts may still be loading.
-    SetIcon(AppIconImages());
+    SetIcon(kAppIconSizes, AppIconImage);
     const layout::Control& pictureRow = *std::find_if(layout::kControls.begin(), layout::kControls.end(),
                                                       [](const auto& row) { return row.kind == layout::Kind::Picture; });
     createControl(*this, pictureRow);

@@ -30,7 +30,6 @@ class tst_Icon : public QObject {
 private slots:
     void everyPixel_data();
     void everyPixel();
-    void everySizeIsMade();
     void windowsIconFileHoldsFifteenImages();
     void committedFilesAreWhatTheIconCodeMakes_data();
     void committedFilesAreWhatTheIconCodeMakes();
@@ -67,15 +66,6 @@ void tst_Icon::everyPixel()
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x)
             QVERIFY2(icon.Pixel(x, y) == expectedAt(squares, x, y), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
-}
-
-void tst_Icon::everySizeIsMade()
-{
-    const std::vector<TBitmap> images = AppIconImages();
-    std::vector<int> sizes;
-    for (const TBitmap& b : images)
-        sizes.push_back(b.Size().Width);
-    QCOMPARE(sizes, (std::vector<int>{16, 24, 32, 48, 256}));
 }
 
 void tst_Icon::windowsIconFileHoldsFifteenImages()

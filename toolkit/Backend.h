@@ -50,6 +50,9 @@ TScreenArea screenArea(const TForm& form);
 void holdSize(TForm& form, const TFit& fit);
 void setColor(TForm& form, TColor color);
 void setFont(TForm& form, const TFont& font);  // at the form's scale
+// Whether the platform shows a window icon of `px` pixels; setIcon then
+// gets the images of those sizes.
+bool showsIconSize(int px);
 void setIcon(TForm& form, const std::vector<TBitmap>& images);
 // A control was created on top of the others: text boxes above every static
 // text, the tab order by TabOrder.

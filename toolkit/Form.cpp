@@ -68,7 +68,14 @@ void TForm::SetFont(const TFont& font)
     backend::setFont(*this, font);
 }
 
-void TForm::SetIcon(const std::vector<TBitmap>& images) { backend::setIcon(*this, images); }
+void TForm::SetIcon(std::span<const int> sizes, const std::function<TBitmap(int size)>& image)
+{
+    std::vector<TBitmap> images;
+    for (int size : sizes)
+        if (backend::showsIconSize(size))
+            images.push_back(image(size));
+    backend::setIcon(*this, images);
+}
 
 void TForm::Show()
 {

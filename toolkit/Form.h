@@ -13,6 +13,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -52,7 +53,10 @@ public:
     void SetColor(TColor color);
     void SetFont(const TFont& font);
     const TFont& Font() const { return font_; }
-    void SetIcon(const std::vector<TBitmap>& images);
+    // The window's icon: `image` draws it at a size, and is asked for the
+    // sizes among `sizes` that the platform shows (a browser tab shows one,
+    // Windows two), so that no other is drawn.
+    void SetIcon(std::span<const int> sizes, const std::function<TBitmap(int size)>& image);
 
     // Shows the form, centred in its screen's work area the first time, with
     // the focus in the first box of the tab order and its text selected.

@@ -1,6 +1,6 @@
 // The page in each engine pupils have: Chromium, Firefox ESR and WebKitGTK
 // (Safari's engine), opened from its file. One set of checks for all three:
-// the start state, linking with accented letters, Tab and Shift+Tab,
+// the start state and the tab's icon, linking with accented letters, Tab and Shift+Tab,
 // clearing, box heights, sharp text at a scaled size, the page without
 // WebAssembly and without scripts, a fault's report, and axe-core. Then the
 // controls' rectangles held against each other across engines.
@@ -86,6 +86,22 @@ async function useTheWindow(s) {
   for (const n of rows.a) assert.equal(cleared[n], '', `${n} after a double-click on the picture`);
 }
 
+// The tab's icon, set after the first frame: the 32-px image, grey with its
+// green, red and blue squares.
+async function tabIcon(s) {
+  const url = await s.eval(() => new Promise((resolve) => {
+    (function wait() {
+      const link = document.querySelector('link[rel="icon"]');
+      link ? resolve(link.href) : setTimeout(wait, 20);
+    })();
+  }));
+  const icon = PNG.sync.read(Buffer.from(url.replace(/^data:image\/png;base64,/, ''), 'base64'));
+  assert.deepEqual([icon.width, icon.height], [32, 32], "the tab's icon");
+  const at = (x, y) => [...icon.data.subarray((y * 32 + x) * 4, (y * 32 + x) * 4 + 4)];
+  assert.deepEqual([at(0, 0), at(8, 8), at(23, 8), at(8, 23)],
+    [[0xC0, 0xC0, 0xC0, 255], [0, 0xFF, 0, 255], [0xFF, 0, 0, 255], [0, 0, 0xFF, 255]], "the icon's grey and squares");
+}
+
 // Gradient energy a unit of ink in a rectangle of a screenshot, times the
 // scale (a stroke k times wider has k times less edge a unit of ink): text
 // drawn at its size keeps it, text scaled as an image loses it to blur.
@@ -131,6 +147,7 @@ for (const engine of engines) {
         try {
           assert.equal(await s.eval(() => document.title), 'Pelomar');
           assert.equal(await s.eval(() => typeof WebAssembly), wasm ? 'object' : 'undefined');
+          await tabIcon(s);
           await useTheWindow(s);
         } finally {
           await s.close();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "app/Unit1.h"
 #include "diagram/Layout.h"
@@ -154,6 +155,34 @@ void pictureOnScreen()
     CHECK(face == GetSysColor(COLOR_BTNFACE), "the margin strip shows the button face");
 }
 
+// The caption bar's and the task switcher's icons, each at the size the
+// system asks for, drawn as the icon is: grey, with the green square at 8,8
+// of the 32-px image.
+void windowIcons()
+{
+    Fixture f;
+    for (const auto& [which, metric] : {std::pair<WPARAM, int>{ICON_SMALL, SM_CXSMICON}, std::pair<WPARAM, int>{ICON_BIG, SM_CXICON}}) {
+        const auto icon = reinterpret_cast<HICON>(SendMessageW(f.hwnd(), WM_GETICON, which, 0));
+        ICONINFO info{};
+        CHECK(icon && GetIconInfo(icon, &info), "the window has its icon");
+        if (!info.hbmColor)
+            continue;
+        BITMAP bm{};
+        GetObjectW(info.hbmColor, sizeof bm, &bm);
+        const int size = GetSystemMetrics(metric);
+        CHECK(bm.bmWidth == size && bm.bmHeight == size, "the icon is " + std::to_string(size) + " px");
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, info.hbmColor);
+        CHECK((GetPixel(dc, 0, 0) & 0xFFFFFF) == RGB(0xC0, 0xC0, 0xC0), "its corner is grey");
+        if (size == 32)
+            CHECK((GetPixel(dc, 8, 8) & 0xFFFFFF) == RGB(0x00, 0xFF, 0x00), "its top-left square is green");
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+    }
+}
+
 void crashReporter()
 {
     Fixture f;
@@ -199,6 +228,7 @@ int main()
     timed("pastingIsOneChange", pastingIsOneChange);
     timed("layoutAsInTheTable", layoutAsInTheTable);
     timed("pictureOnScreen", pictureOnScreen);
+    timed("windowIcons", windowIcons);
     timed("crashReporter", crashReporter);
     Application->Finalize();
     std::printf("%d passed, %d failed\n", gPassed, gFailed);

@@ -148,6 +148,9 @@ void setFont(TForm& form, const TFont& font)
     form.native().widget->setFont(f);
 }
 
+// Qt chooses among all sizes for the caption, the task bar and the switcher.
+bool showsIconSize(int) { return true; }
+
 void setIcon(TForm& form, const std::vector<TBitmap>& images)
 {
     QIcon icon;

@@ -270,15 +270,15 @@ void setFont(TForm& form, const TFont& font)
     form.native().font = w32::fontFor(font);
 }
 
+// The caption bar and the task switcher show two sizes; only those are made.
+bool showsIconSize(int px) { return px == GetSystemMetrics(SM_CXSMICON) || px == GetSystemMetrics(SM_CXICON); }
+
 void setIcon(TForm& form, const std::vector<TBitmap>& images)
 {
     TForm::Native& n = form.native();
-    // The caption bar and the task switcher show two sizes; only those are made.
-    const int small = GetSystemMetrics(SM_CXSMICON), big = GetSystemMetrics(SM_CXICON);
+    const int small = GetSystemMetrics(SM_CXSMICON);
     for (const TBitmap& image : images) {
         const TSize d = image.DeviceSize();
-        if (d.Width != small && d.Width != big)
-            continue;
         BITMAPV5HEADER header{};
         header.bV5Size = sizeof header;
         header.bV5Width = d.Width;
