@@ -155,6 +155,52 @@ for (const engine of engines) {
       });
     }
 
+    // The page works out what a text measures in its own faces (the
+    // program's texts are ASCII) instead of setting each font up in a canvas
+    // first. Held against the engine's own canvas for every character, every
+    // kerning pair between two letters, the printable characters together
+    // and the program's texts, at 6 to 60 px: Chromium and WebKit measure
+    // the faces' units exactly; Firefox rounds each glyph's advance to a
+    // sixtieth of a pixel, so where its width comes within that of a half
+    // pixel, its rounding may go the other way.
+    test("texts are measured from the faces' own advances and kerning as the engine measures them", async () => {
+      const s = await openPage(engine, page_url, { width: 1280, height: 800 });
+      try {
+        const { compared, differing } = await s.eval(() => {
+          const css = { 'bold Arial': "bold PXpx 'Pelomar Arial'", Tahoma: "PXpx 'Pelomar Tahoma'" };
+          let compared = 0;
+          const differing = [];
+          for (const [face, font] of Object.entries(css)) {
+            const f = Module.faces[face];
+            const chars = f.advances.map((_, i) => String.fromCharCode(f.first + i));
+            const texts = [...chars, ...Object.keys(f.kerning).map((pair) => `n${pair}o`), chars.join(''),
+              'gen in eicel', 'gen in spermacel', 'Man', 'Vrouw', 'X'];
+            for (let px = 6; px <= 60; px++) {
+              const c = document.createElement('canvas').getContext('2d');
+              c.font = font.replace('PX', px);
+              for (const t of texts) {
+                const m = c.measureText(t);
+                const [width, height] = Module.faceExtent(face, px, t);
+                compared++;
+                const lineHeight = Math.round(m.fontBoundingBoxAscent) + Math.round(m.fontBoundingBoxDescent);
+                if (width !== Math.round(m.width) || height !== lineHeight)
+                  differing.push({ face, px, t, width, height, measured: m.width, lineHeight });
+              }
+            }
+          }
+          return { compared, differing };
+        });
+        assert.ok(compared > 30000, `${compared} texts compared`);
+        const off = engine === 'firefox'
+          ? differing.filter((d) => Math.abs(d.width - d.measured) > 0.5 + d.t.length / 120 || d.height !== d.lineHeight) : differing;
+        assert.deepEqual(off.slice(0, 10), [], `${off.length} of ${compared} differ`);
+        assert.equal(await s.eval(() => Module.faceExtent('Tahoma', 11, 'gen in eicel\u00e9')), null, 'a character the page does not know');
+        assert.equal(await s.eval(() => Module.faceExtent('Arial', 11, 'Man')), null, 'a face the page does not have');
+      } finally {
+        await s.close();
+      }
+    });
+
     test('with scripts off the page says in Dutch that it needs JavaScript', async () => {
       const s = await openPage(engine, page_url, { width: 1280, height: 800, scripts: false });
       try {

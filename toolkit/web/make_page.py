@@ -1,12 +1,14 @@
 #!/usr/bin/python3
 """Makes the one offline page: the program's script, its WebAssembly (as
 base64 text) and the two faces it uses, cut to the characters of Western
-languages, inlined into page.html, with the faces' licences; and, where
+languages, inlined into page.html, with the faces' licences and what the
+page needs to measure texts in them without the browser; and, where
 given, the same program compiled to JavaScript, as text the page runs only
 in a browser without WebAssembly.
     make_page.py PAGE_TEMPLATE PELOMAR_JS PELOMAR_WASM OUTPUT [PELOMAR_SCRIPT_JS]"""
 import base64
 import io
+import json
 import sys
 
 from fontTools import subset
@@ -49,6 +51,70 @@ def woff2(path):
     return base64.b64encode(out.getvalue()).decode("ascii")
 
 
+# The characters whose widths the page knows without measuring: printable
+# ASCII, in which the program's own texts are written.
+KNOWN = [chr(c) for c in range(0x20, 0x7F)]
+
+
+def kerning_lookups(font):
+    """The pair-adjustment lookups of the font's kern feature for Latin text,
+    in the order they apply."""
+    gpos = font["GPOS"].table
+    scripts = {r.ScriptTag: r.Script for r in gpos.ScriptList.ScriptRecord}
+    script = scripts.get("latn") or scripts["DFLT"]
+    indices = set()
+    for i in script.DefaultLangSys.FeatureIndex:
+        record = gpos.FeatureList.FeatureRecord[i]
+        if record.FeatureTag == "kern":
+            indices.update(record.Feature.LookupListIndex)
+    lookups = []
+    for i in sorted(indices):
+        lookup = gpos.LookupList.Lookup[i]
+        tables = [t.ExtSubTable for t in lookup.SubTable] if lookup.LookupType == 9 else lookup.SubTable
+        lookups.append([t for t in tables if t.LookupType == 2])
+    return lookups
+
+
+def x_advance(value):
+    return (getattr(value, "XAdvance", 0) or 0) if value is not None else 0
+
+
+def kerning(lookups, first, second):
+    """The pair's kerning in font units: each lookup's first subtable that
+    holds the pair, added up, as a shaper applies them."""
+    total = 0
+    for tables in lookups:
+        for t in tables:
+            glyphs = t.Coverage.glyphs
+            if first not in glyphs:
+                continue
+            if t.Format == 1:
+                record = next((r for r in t.PairSet[glyphs.index(first)].PairValueRecord if r.SecondGlyph == second), None)
+                if record is None:
+                    continue
+                total += x_advance(record.Value1)
+            else:
+                c1, c2 = t.ClassDef1.classDefs.get(first, 0), t.ClassDef2.classDefs.get(second, 0)
+                total += x_advance(t.Class1Record[c1].Class2Record[c2].Value1)
+            break
+    return total
+
+
+def metrics(path):
+    """What a browser measures of a text in the face, for the KNOWN
+    characters: the advances and the kerning pairs in font units, and the
+    line's ascent and descent (the face's hhea values, see same_metrics)."""
+    font = TTFont(path)
+    cmap, hmtx, hhea = font.getBestCmap(), font["hmtx"], font["hhea"]
+    glyph = {c: cmap[ord(c)] for c in KNOWN}
+    lookups = kerning_lookups(font)
+    # Engines shape a text word by word: no kerning across a space.
+    pairs = {a + b: kerning(lookups, glyph[a], glyph[b]) for a in KNOWN for b in KNOWN if " " not in (a, b)}
+    return {"unitsPerEm": font["head"].unitsPerEm, "ascent": hhea.ascent, "descent": -hhea.descent,
+            "first": ord(KNOWN[0]), "advances": [hmtx[glyph[c]][0] for c in KNOWN],
+            "kerning": {p: v for p, v in pairs.items() if v}}
+
+
 def inline(js):
     """A script as the content of a script element: no end tag in it, and
     nothing that would put the HTML parser into its escaped states."""
@@ -65,7 +131,9 @@ def main():
     licences = "The faces in this page:\n'Pelomar Arial' is Liberation Sans Bold, 'Pelomar Tahoma' is Wine's Tahoma.\n\n" + licences
     page = (page.replace("@ARIAL_BOLD@", woff2(ARIAL_BOLD))
                 .replace("@TAHOMA@", woff2(TAHOMA))
-                .replace("@LICENCES@", licences.replace("--", "- -")))
+                .replace("@LICENCES@", licences.replace("--", "- -"))
+                .replace("@FACE_METRICS@", json.dumps({"bold Arial": metrics(ARIAL_BOLD), "Tahoma": metrics(TAHOMA)},
+                                                      separators=(",", ":")).replace("<", "\\u003c")))
     page = page.replace("@PELOMAR_JS@", inline(open(script, encoding="utf-8").read()))
     page = page.replace("@PELOMAR_WASM@", base64.b64encode(open(wasm, "rb").read()).decode("ascii"))
     fallback = inline(open(sys.argv[5], encoding="utf-8").read()) if len(sys.argv) > 5 else ""
