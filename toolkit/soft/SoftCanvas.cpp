@@ -136,7 +136,7 @@ void SoftCanvas::StrokeCubic(TPointF p0, TPointF p1, TPointF p2, TPointF p3, dou
             dx = p[3].X - p[0].X;
             dy = p[3].Y - p[0].Y;
         }
-        const double len = std::hypot(dx, dy);
+        const double len = std::sqrt(dx * dx + dy * dy);
         const double nx = -dy / len * half, ny = dx / len * half;
         left.push_back({at.X + nx, at.Y + ny});
         right.push_back({at.X - nx, at.Y - ny});
