@@ -3,7 +3,6 @@
 // icon resource are all made from these images.
 #pragma once
 
-
 #include "toolkit/Bitmap.h"
 
 // The sizes the icon comes in, in pixels.
