@@ -12,7 +12,8 @@ export async function launch(extraArgs = []) {
   });
 }
 
-// Opens the page in a new context; resolves once the window is shown. Every
+// Opens the page in a new context; resolves once the window is shown and its
+// first box has the keyboard. Every
 // request the page makes is kept in `requests`.
 export async function open(browser, options = {}) {
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, acceptDownloads: true, ...options });
@@ -22,7 +23,7 @@ export async function open(browser, options = {}) {
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   await page.goto(page_url);
-  await page.waitForFunction(() => document.body.classList.contains('shown'), null, { timeout: 15000 });
+  await page.waitForFunction(() => document.body.classList.contains('ready'), null, { timeout: 15000 });
   return { context, page, requests, errors };
 }
 

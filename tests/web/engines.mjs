@@ -233,8 +233,8 @@ async function retry(step) {
   }
 }
 
-// Opens url in the engine; resolves once the page has shown its window (or
-// at once when `shown` is false).
+// Opens url in the engine; resolves once the page has shown its window and
+// its first box has the keyboard (or at once when `shown` is false).
 export async function openPage(engine, url, { width = 1280, height = 800, ratio = 1, wasm = true, scripts = true,
   shown = scripts } = {}) {
   const s = await openers[engine](url, { width, height, ratio, wasm, scripts });
@@ -245,7 +245,7 @@ export async function openPage(engine, url, { width = 1280, height = 800, ratio 
       await retry(() => s.eval(() => new Promise((resolve, reject) => {
         const start = Date.now();
         (function wait() {
-          if (document.body && document.body.classList.contains('shown')) resolve(true);
+          if (document.body && document.body.classList.contains('ready')) resolve(true);
           else if (Date.now() - start > 20000) reject(new Error('the page did not show its window'));
           else setTimeout(wait, 20);
         })();

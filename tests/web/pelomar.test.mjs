@@ -44,7 +44,7 @@ describe('start and offline', () => {
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
     await page.goto(page_url);
-    await page.waitForFunction(() => document.body.classList.contains('shown'), null, { timeout: 15000 });
+    await page.waitForFunction(() => document.body.classList.contains('ready'), null, { timeout: 15000 });
     assert.equal(await page.evaluate(() => `${typeof Uint8Array.fromBase64} ${typeof OffscreenCanvas}`), 'undefined undefined');
     const older = await layout(page);
     assert.equal(older.length, 35, 'the 18 boxes, the 15 texts, the picture and its clearing button');
@@ -53,6 +53,50 @@ describe('start and offline', () => {
     assert.deepEqual(errors, []);
     await context.close();
     await usual.context.close();
+  });
+});
+
+describe('the keyboard at the start', () => {
+  // The first box takes the keyboard just after the first frame. Held back
+  // here (the page's timer for it is kept from running), a pupil who types
+  // at once still types into it; one who clicks another box first keeps it.
+  const holdingTheFocus = async () => {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+    await context.addInitScript(() => {
+      const later = window.setTimeout;
+      window.heldFocus = [];
+      window.setTimeout = function (fn, ...rest) {
+        if (typeof fn === 'function' && fn.name === 'takeFocus') return window.heldFocus.push(fn);
+        return later.call(this, fn, ...rest);
+      };
+    });
+    const page = await context.newPage();
+    await page.goto(page_url);
+    await page.waitForFunction(() => window.heldFocus.length === 1 && document.body.classList.contains('shown'));
+    assert.equal(await page.evaluate(() => document.activeElement === document.body), true, 'no box has the keyboard yet');
+    return { context, page };
+  };
+  const focused = (page) => page.evaluate(() => document.activeElement.dataset.name);
+
+  test('a key pressed before the first box has the keyboard goes into it', async () => {
+    const { context, page } = await holdingTheFocus();
+    await page.keyboard.type('Jan');
+    assert.equal(await focused(page), 'Edit2');
+    await page.evaluate(() => window.heldFocus[0]());
+    await page.keyboard.type('!');
+    assert.equal(await value(page, 'Edit2'), 'Jan!', 'every key, and the late focus selects nothing');
+    await context.close();
+  });
+
+  test('a box clicked before then keeps the keyboard', async () => {
+    const { context, page } = await holdingTheFocus();
+    await page.click('[data-name="a1"]');
+    await page.evaluate(() => window.heldFocus[0]());
+    await page.keyboard.type('B');
+    assert.equal(await focused(page), 'a1');
+    assert.deepEqual(await values(page, row('a')), ['B', 'B', 'B', 'B']);
+    assert.equal(await value(page, 'Edit2'), '');
+    await context.close();
   });
 });
 
@@ -225,7 +269,7 @@ describe('the crash reporter', () => {
     await page.evaluate(() => setTimeout(() => { throw new Error('fault'); }, 0));
     await page.waitForSelector('#crash');
     await Promise.all([page.waitForEvent('load'), page.click('text=restart application')]);
-    await page.waitForFunction(() => document.body.classList.contains('shown'));
+    await page.waitForFunction(() => document.body.classList.contains('ready'));
     assert.equal(await value(page, 'a4'), '?');
     await page.evaluate(() => setTimeout(() => { throw new Error('fault'); }, 0));
     await page.waitForSelector('#crash');

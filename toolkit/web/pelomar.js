@@ -47,6 +47,19 @@ mergeInto(LibraryManager.library, {
       PW.call('_web_text_changed', c.id);
     },
     tapAt: null,
+    // The box that takes the keyboard once the first frame is on the screen
+    // (pw_form_show), until it has.
+    pendingFocus: null,
+    takeFocus: function () {
+      var c = PW.pendingFocus;
+      PW.pendingFocus = null;
+      // Unless the user has put the focus somewhere since.
+      if (c && c.element.isConnected && (!document.activeElement || document.activeElement === document.body)) {
+        c.element.focus();
+        c.element.select();
+      }
+      document.body.classList.add('ready');
+    },
     // Static texts and the picture take no focus: a press on them leaves
     // the keyboard in its box, as on the desktop.
     keepFocus: function (event) { event.preventDefault(); },
@@ -73,6 +86,8 @@ mergeInto(LibraryManager.library, {
     document.getElementById('stage').appendChild(stage);
     PW.forms[form] = { stage: stage };
     document.addEventListener('keydown', function (event) {
+      // A key pressed before the first box has the keyboard goes to it.
+      if (PW.pendingFocus) PW.takeFocus();
       // Ctrl+Shift+L anywhere: the picture's double-click from the keyboard.
       if (event.ctrlKey && event.shiftKey && !event.altKey && (event.key === 'L' || event.key === 'l')) {
         event.preventDefault();
@@ -101,8 +116,13 @@ mergeInto(LibraryManager.library, {
   pw_form_show__deps: ['$PW'],
   pw_form_show: function (form, firstBox) {
     document.body.classList.add('shown');
-    var c = PW.controls[firstBox];
-    if (c) { c.element.focus(); c.element.select(); }
+    // The first box takes the keyboard right after the first frame, not
+    // before it: focusing a box lays the page out there and then, and sets
+    // the browser's editing up (7 ms of a new tab's first frame in
+    // Firefox), which the frame does not show. A key pressed in between
+    // still reaches the box (the keydown handler above).
+    PW.pendingFocus = PW.controls[firstBox] || null;
+    requestAnimationFrame(function () { setTimeout(PW.takeFocus, 0); });
   },
 
   pw_form_close__deps: ['$PW'],
