@@ -1,6 +1,7 @@
 // What only the page can show, in Chromium, with the input a pupil gives
 // (real key and pointer events): loading from its file with nothing
-// fetched, the caret and undo in a browser's boxes, touch, screen-reader
+// fetched, keys typed before the first box has the keyboard, the caret and
+// undo in a browser's boxes, touch, screen-reader
 // names, the picture's pixels, fitting the browser window and the crash box.
 // The program's behaviour (start state, linking, clearing, tab order) is the
 // program suite's (tests/program, run in the page by suite.test.mjs).
