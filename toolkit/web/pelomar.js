@@ -119,8 +119,9 @@ mergeInto(LibraryManager.library, {
     // The first box takes the keyboard right after the first frame, not
     // before it: focusing a box lays the page out there and then, and sets
     // the browser's editing up (7 ms of a new tab's first frame in
-    // Firefox), which the frame does not show. A key pressed in between
-    // still reaches the box (the keydown handler above).
+    // Firefox), work the first frame need not wait for; the caret and the
+    // selection follow a frame later. A key pressed in between still
+    // reaches the box (the keydown handler above).
     PW.pendingFocus = PW.controls[firstBox] || null;
     requestAnimationFrame(function () { setTimeout(PW.takeFocus, 0); });
   },
