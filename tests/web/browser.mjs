@@ -12,18 +12,21 @@ export async function launch(extraArgs = []) {
   });
 }
 
-// Opens the page in a new context; resolves once the window is shown and its
-// first box has the keyboard. Every
-// request the page makes is kept in `requests`.
-export async function open(browser, options = {}) {
+// Opens the page in a new context (`options` are the context's); resolves
+// once the body has the class `until`: "ready" once the window is shown and
+// its first box has the keyboard, "shown" for the window alone. `init` runs
+// in the page before its own script. Every request the page makes is kept
+// in `requests`, every error of its script in `errors`.
+export async function open(browser, options = {}, { init, until = 'ready' } = {}) {
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, acceptDownloads: true, ...options });
+  if (init) await context.addInitScript(init);
   const page = await context.newPage();
   const requests = [];
   page.on('request', (r) => requests.push(r.url()));
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   await page.goto(page_url);
-  await page.waitForFunction(() => document.body.classList.contains('ready'), null, { timeout: 15000 });
+  await page.waitForFunction((name) => document.body.classList.contains(name), until, { timeout: 15000 });
   return { context, page, requests, errors };
 }
 

@@ -8,7 +8,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { at, launch, open, page_url, row, value, values } from './browser.mjs';
+import { at, launch, open, row, value, values } from './browser.mjs';
 
 
 let browser;
@@ -36,16 +36,12 @@ describe('start and offline', () => {
     }));
     const picture = (page) => page.$eval('canvas', (c) => c.toDataURL('image/png'));
     const usual = await open(browser);
-    const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
-    await context.addInitScript(() => {
-      delete Uint8Array.fromBase64;
-      delete window.OffscreenCanvas;
+    const { context, page, errors } = await open(browser, {}, {
+      init: () => {
+        delete Uint8Array.fromBase64;
+        delete window.OffscreenCanvas;
+      },
     });
-    const page = await context.newPage();
-    const errors = [];
-    page.on('pageerror', (e) => errors.push(e.message));
-    await page.goto(page_url);
-    await page.waitForFunction(() => document.body.classList.contains('ready'), null, { timeout: 15000 });
     assert.equal(await page.evaluate(() => `${typeof Uint8Array.fromBase64} ${typeof OffscreenCanvas}`), 'undefined undefined');
     const older = await layout(page);
     assert.equal(older.length, 35, 'the 18 boxes, the 15 texts, the picture and its clearing button');
@@ -62,18 +58,18 @@ describe('the keyboard at the start', () => {
   // here (the page's timer for it is kept from running), a pupil who types
   // at once still types into it; one who clicks another box first keeps it.
   const holdingTheFocus = async () => {
-    const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
-    await context.addInitScript(() => {
-      const later = window.setTimeout;
-      window.heldFocus = [];
-      window.setTimeout = function (fn, ...rest) {
-        if (typeof fn === 'function' && fn.name === 'takeFocus') return window.heldFocus.push(fn);
-        return later.call(this, fn, ...rest);
-      };
+    const { context, page } = await open(browser, {}, {
+      until: 'shown',
+      init: () => {
+        const later = window.setTimeout;
+        window.heldFocus = [];
+        window.setTimeout = function (fn, ...rest) {
+          if (typeof fn === 'function' && fn.name === 'takeFocus') return window.heldFocus.push(fn);
+          return later.call(this, fn, ...rest);
+        };
+      },
     });
-    const page = await context.newPage();
-    await page.goto(page_url);
-    await page.waitForFunction(() => window.heldFocus.length === 1 && document.body.classList.contains('shown'));
+    await page.waitForFunction(() => window.heldFocus.length === 1);
     assert.equal(await page.evaluate(() => document.activeElement === document.body), true, 'no box has the keyboard yet');
     return { context, page };
   };

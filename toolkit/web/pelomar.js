@@ -285,11 +285,11 @@ mergeInto(LibraryManager.library, {
 
   pw_text_extent__deps: ['$PW'],
   pw_text_extent: function (text, fontName, fontPx, bold, width, height) {
-    var name = UTF16ToString(fontName);
-    var font = (bold ? 'bold ' : '') + fontPx + 'px ' + PW.family(name);
+    var name = UTF16ToString(fontName), weight = bold ? 'bold ' : '';
+    var font = weight + fontPx + 'px ' + PW.family(name);
     var s = UTF16ToString(text);
     var key = font + '|' + s;
-    var e = PW.extents[key] || (Module.faceExtent && Module.faceExtent((bold ? 'bold ' : '') + name, fontPx, s));
+    var e = PW.extents[key] || (Module.faceExtent && Module.faceExtent(weight + name, fontPx, s));
     if (!e) {
       // Measured off the document, with a context for each font: a
       // canvas element's context brings the document's style up to date
