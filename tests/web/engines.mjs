@@ -137,10 +137,22 @@ async function webkit(url, { width, height, wasm, scripts, ratio }) {
     session = `/session/${created.sessionId}`;
     const version = created.capabilities.browserVersion;
     // The viewport the checks ask for: the window grows by its own frame.
+    // WebKit's driver now and then answers a step with an "unknown error"
+    // and no message (seen once in CI while the window was being sized): the
+    // sizing is tried again until the viewport has the size asked for.
     const fit = async () => {
-      const inner = await request('POST', `${session}/execute/sync`, { script: 'return [innerWidth, innerHeight]', args: [] });
-      const rect = await request('GET', `${session}/window/rect`);
-      await request('POST', `${session}/window/rect`, { width: rect.width + width - inner[0], height: rect.height + height - inner[1] });
+      for (let tries = 1; ; tries++) {
+        try {
+          const inner = await request('POST', `${session}/execute/sync`, { script: 'return [innerWidth, innerHeight]', args: [] });
+          if (inner[0] === width && inner[1] === height) return;
+          const rect = await request('GET', `${session}/window/rect`);
+          await request('POST', `${session}/window/rect`, { width: rect.width + width - inner[0], height: rect.height + height - inner[1] });
+        } catch (e) {
+          if (tries >= 5 || !/^unknown error/.test(e.message)) throw e;
+          await new Promise((r) => setTimeout(r, 200));
+        }
+        if (tries >= 5) throw new Error(`WebKit's viewport did not become ${width} x ${height}`);
+      }
     };
     const goto = (to) => request('POST', `${session}/url`, { url: to });
     await fit();
