@@ -249,7 +249,10 @@ async function retry(step) {
 // its first box has the keyboard (or at once when `shown` is false).
 export async function openPage(engine, url, { width = 1280, height = 800, ratio = 1, wasm = true, scripts = true,
   shown = scripts } = {}) {
-  const s = await openers[engine](url, { width, height, ratio, wasm, scripts });
+  // A browser that fails to start with an "unknown error" from its driver is
+  // started once more.
+  const open = () => openers[engine](url, { width, height, ratio, wasm, scripts });
+  const s = await open().catch((e) => { if (/^unknown error/.test(e.message)) return open(); throw e; });
   if (shown) {
     try {
       // WebKit's driver now and then cannot read the result of a script

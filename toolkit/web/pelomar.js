@@ -318,9 +318,13 @@ mergeInto(LibraryManager.library, {
     canvas.style.top = top + 'px';
     canvas.style.width = cssWidth + 'px';
     canvas.style.height = cssHeight + 'px';
-    // R, G, B, A bytes in the program's memory, copied as they are.
+    // R, G, B, A bytes in the program's memory, copied as they are. The
+    // canvas is only ever given whole pictures, so it is kept in memory, not
+    // on the graphics card: WebKit otherwise sets a GPU canvas up for it
+    // and uploads the pixels (the first frame 2-3 ms later in a loaded tab,
+    // about 20 in a new one); Chromium and Firefox show no difference.
     var image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height);
-    canvas.getContext('2d').putImageData(image, 0, 0);
+    canvas.getContext('2d', { willReadFrequently: true }).putImageData(image, 0, 0);
     document.body.dataset.pictureScale = width / cssWidth;
     requestAnimationFrame(function () { performance.mark('pelomar-first-frame'); });
   },
