@@ -141,17 +141,17 @@ async function webkit(url, { width, height, wasm, scripts, ratio }) {
     // and no message (seen once in CI while the window was being sized): the
     // sizing is tried again until the viewport has the size asked for.
     const fit = async () => {
-      for (let tries = 1; ; tries++) {
+      for (let tries = 0; ; tries++) {
         try {
           const inner = await request('POST', `${session}/execute/sync`, { script: 'return [innerWidth, innerHeight]', args: [] });
           if (inner[0] === width && inner[1] === height) return;
+          if (tries === 5) throw new Error(`WebKit's viewport did not become ${width} x ${height}`);
           const rect = await request('GET', `${session}/window/rect`);
           await request('POST', `${session}/window/rect`, { width: rect.width + width - inner[0], height: rect.height + height - inner[1] });
         } catch (e) {
-          if (tries >= 5 || !/^unknown error/.test(e.message)) throw e;
+          if (tries === 5 || !/^unknown error/.test(e.message)) throw e;
           await new Promise((r) => setTimeout(r, 200));
         }
-        if (tries >= 5) throw new Error(`WebKit's viewport did not become ${width} x ${height}`);
       }
     };
     const goto = (to) => request('POST', `${session}/url`, { url: to });
@@ -249,10 +249,7 @@ async function retry(step) {
 // its first box has the keyboard (or at once when `shown` is false).
 export async function openPage(engine, url, { width = 1280, height = 800, ratio = 1, wasm = true, scripts = true,
   shown = scripts } = {}) {
-  // A browser that fails to start with an "unknown error" from its driver is
-  // started once more.
-  const open = () => openers[engine](url, { width, height, ratio, wasm, scripts });
-  const s = await open().catch((e) => { if (/^unknown error/.test(e.message)) return open(); throw e; });
+  const s = await openers[engine](url, { width, height, ratio, wasm, scripts });
   if (shown) {
     try {
       // WebKit's driver now and then cannot read the result of a script

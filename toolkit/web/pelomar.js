@@ -289,7 +289,7 @@ mergeInto(LibraryManager.library, {
     var font = weight + fontPx + 'px ' + PW.family(name);
     var s = UTF16ToString(text);
     var key = font + '|' + s;
-    var e = PW.extents[key] || (Module.faceExtent && Module.faceExtent(weight + name, fontPx, s));
+    var e = PW.extents[key] || Module.faceExtent(weight + name, fontPx, s);  // page.html has the faces' tables
     if (!e) {
       // Measured off the document, with a context for each font: a
       // canvas element's context brings the document's style up to date
