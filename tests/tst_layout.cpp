@@ -415,13 +415,12 @@ void tst_Layout::pictureIsThePlatformFreeCanvas()
     QCOMPARE(picture.DeviceSize().Height, d.Height);
     const std::size_t n = static_cast<std::size_t>(d.Width) * static_cast<std::size_t>(d.Height);
     QVERIFY(std::equal(picture.Bits(), picture.Bits() + n, soft.Bits()));
-    // And the screen shows those pixels where the picture lies (where its
-    // corner falls on a whole device pixel).
+    // And the screen shows those pixels where the picture lies. Where its
+    // corner falls between device pixels (design (3, 2) is (4.5, 3) at 1.5),
+    // the picture starts at the nearer one, a half rounded away from zero.
     const QImage shot = f.window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const TPoint origin = f.form->Image1->PictureOrigin();  // design pixels
-    const double ox = origin.X * dpr, oy = origin.Y * dpr;
-    if (ox != std::floor(ox) || oy != std::floor(oy))
-        return;
+    const long ox = std::lround(origin.X * dpr), oy = std::lround(origin.Y * dpr);
     QWidget* image = f.widget(QStringLiteral("Image1"));
     int compared = 0;
     for (int y = 0; y < d.Height; y += 3)

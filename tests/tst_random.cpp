@@ -1,12 +1,17 @@
 // Thousands of random user actions on the real window: typing, deleting,
-// select-all and type, pasting, undo, clearing and the cross sign. After each
-// one, every row that has left its start state holds one text, no single
-// change ran more than four handlers, and rows the action did not touch are
-// as they were. Set PELOMAR_SEED to replay a run; the seed is in every
-// failure message.
+// select-all and type, pasting, undo, clearing and the cross sign, with what
+// pupils type: letters, accented letters (precomposed and with a combining
+// mark), emoji (one surrogate pair, and a ZWJ sequence of three characters),
+// Hebrew and Arabic letters. Each key press carries one whole character, as a
+// keyboard or input method gives it. After each action, every row that has
+// left its start state holds one text, a typed character stands whole in its
+// box, no single change ran more than four handlers, and rows the action did
+// not touch are as they were. Set PELOMAR_SEED to replay a run; the seed is
+// in every failure message.
 #include <QClipboard>
 #include <QRandomGenerator>
 #include <QTest>
+#include <iterator>
 
 #include "FormFixture.h"
 
@@ -16,6 +21,28 @@ constexpr int kSteps = 4000;
 const char kRows[] = {'a', 'b', 'c', 'd'};
 
 QString cellName(char row, int position) { return QString(QLatin1Char(row)) + QString::number(position); }
+
+// What one key press types.
+const QString kCharacters[] = {
+    QStringLiteral("A"), QStringLiteral("a"), QStringLiteral("B"), QStringLiteral("b"),
+    QStringLiteral("R"), QStringLiteral("r"), QStringLiteral("X"), QStringLiteral("x"),
+    QStringLiteral(" "), QStringLiteral("?"), QStringLiteral("-"),
+    QStringLiteral("\u00E9"),                      // é, precomposed
+    QStringLiteral("e\u0301"),                     // é, e and a combining acute
+    QStringLiteral("\U0001F9EC"),                  // DNA, one surrogate pair
+    QStringLiteral("\U0001F469\u200D\U0001F52C"),  // woman scientist, a ZWJ sequence
+    QStringLiteral("\u05D0"),                      // Hebrew alef, right to left
+    QStringLiteral("\u0628"),                      // Arabic beh, right to left
+};
+constexpr int kCharacterCount = int(std::size(kCharacters));
+
+// One key press that types the whole character, as a keyboard or an input
+// method delivers it (QTest::keyClicks would send a pair's halves apart).
+void typeCharacter(QWidget* w, const QString& character)
+{
+    QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, character, Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, character, Qt::NoModifier);
+}
 
 }  // namespace
 
@@ -32,12 +59,12 @@ void tst_Random::randomActionsKeepEveryRowLinked()
                              : QRandomGenerator::global()->generate();
     QRandomGenerator rng(seed);
     FormFixture f;
-    const QString alphabet = QStringLiteral("AaBbRrXx ?-\\u00E9\\U0001F9EC");
+    const auto randomCharacter = [&] { return kCharacters[rng.bounded(kCharacterCount)]; };
     const auto randomText = [&] {
         QString t;
         const int n = rng.bounded(1, 6);
         for (int i = 0; i < n; ++i)
-            t += alphabet.at(rng.bounded(alphabet.size()));
+            t += randomCharacter();
         return t;
     };
     bool linked[4] = {};
@@ -49,6 +76,7 @@ void tst_Random::randomActionsKeepEveryRowLinked()
         QLineEdit* cell = f.edit(cellName(row, rng.bounded(1, 5)));
         const int action = rng.bounded(9);
         QString did;
+        QString typed;  // the character a key press typed, if any
         int changes = 1;  // how many single changes the action may make
         bool allRows = false;
         f.resetCounts();
@@ -57,13 +85,15 @@ void tst_Random::randomActionsKeepEveryRowLinked()
         case 0:  // click somewhere in the box and type a letter
             QTest::mouseClick(cell, Qt::LeftButton, {}, QPoint(rng.bounded(2, cell->width() - 2), cell->height() / 2));
             did = QStringLiteral("click and type");
-            QTest::keyClicks(cell, QString(alphabet.at(rng.bounded(8))));
+            typed = randomCharacter();
+            typeCharacter(cell, typed);
             break;
         case 1:  // Tab into the box (selecting all) and type
             cell->clearFocus();
             cell->setFocus(Qt::TabFocusReason);
             did = QStringLiteral("tab and type");
-            QTest::keyClicks(cell, QString(alphabet.at(rng.bounded(8))));
+            typed = randomCharacter();
+            typeCharacter(cell, typed);
             break;
         case 2:
             cell->setFocus(Qt::MouseFocusReason);
@@ -74,7 +104,8 @@ void tst_Random::randomActionsKeepEveryRowLinked()
             cell->setFocus(Qt::MouseFocusReason);
             did = QStringLiteral("select all and type");
             QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(cell, QString(alphabet.at(rng.bounded(8))));
+            typed = randomCharacter();
+            typeCharacter(cell, typed);
             break;
         case 4:
             cell->setFocus(Qt::MouseFocusReason);
@@ -110,6 +141,9 @@ void tst_Random::randomActionsKeepEveryRowLinked()
         QVERIFY2(f.runs <= 4 * changes, qPrintable(where + QStringLiteral(", %1 handlers ran").arg(f.runs)));
         QVERIFY2(f.maxDepth <= 4, qPrintable(where));
         const auto after = f.texts();
+        if (!typed.isEmpty())
+            QVERIFY2(after.at(cell->objectName()).contains(typed),
+                     qPrintable(where + QStringLiteral(": %1 typed, the box holds %2").arg(typed, after.at(cell->objectName()))));
         for (int r = 0; r < 4; ++r) {
             const char x = kRows[r];
             bool changed = false;
