@@ -19,6 +19,10 @@ Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$work/display
 pids+=($!)
 for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
 export DISPLAY=":$(head -n1 "$work/display")"
+# Qt on that server, whatever platform the caller's shell names (a
+# developer's often has offscreen, which no screen reader sees).
+export QT_QPA_PLATFORM=xcb
+unset QT_QPA_PLATFORMTHEME QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
 # The server answers before anything is started on it.
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
 xdpyinfo >/dev/null 2>&1 || { echo "FAIL Xvfb on $DISPLAY does not answer"; cat "$work/xvfb.log"; exit 1; }

@@ -30,7 +30,7 @@ export DISPLAY=":$(head -n1 "$work/display")"
 export XDG_RUNTIME_DIR="$work/xdg"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb
-unset QT_SCALE_FACTOR
+unset QT_SCALE_FACTOR QT_QPA_PLATFORMTHEME QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 #include <stdexcept>
 #include <thread>
 
@@ -75,6 +76,8 @@ private slots:
     void reportsAreAppended();
     void faultInAnotherThreadReachesTheBox();
     void reportFileFallsBackWhereTheFolderIsNotWritable();
+    void mailCarriesTheReport_data();
+    void mailCarriesTheReport();
     void fatalSignalLeavesAReport();
     void fatalSignalFallsBackToTheDataFolder();
 };
@@ -168,6 +171,53 @@ void tst_Crash::reportFileFallsBackWhereTheFolderIsNotWritable()
     QVERIFY(crashreport::AppendReport(s(data.filePath(QStringLiteral("r.txt"))), s(QStringLiteral("one"))));
     QVERIFY(crashreport::AppendReport(s(data.filePath(QStringLiteral("r.txt"))), s(QStringLiteral("two"))));
     QCOMPARE(readAll(data.filePath(QStringLiteral("r.txt"))), QStringLiteral("one\ntwo\n"));
+}
+
+// The address the send button hands to the mail program: no recipient, the
+// subject, the report as the body, every character that is not plain ASCII
+// as UTF-8 escapes, so that the mail program reads the report back as it
+// was. A report too long for a mail link is cut at a whole character and
+// says where the whole report is.
+void tst_Crash::mailCarriesTheReport_data()
+{
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<bool>("cut");
+    const QString dna = QStringLiteral("\U0001F9EC");
+    QTest::newRow("ascii") << QStringLiteral("fault: a1 & b1 = 50% ?\nline 2") << false;
+    QTest::newRow("dutch and emoji") << QStringLiteral("fout in \u00E9\u00E9n cel e\u0301 ") + dna << false;
+    QTest::newRow("hebrew") << QStringLiteral("\u05D0\u05D1 ab") << false;
+    QTest::newRow("long ascii") << QString(5000, QLatin1Char('x')) << true;
+    // Each emoji is 12 characters encoded: one of them straddles the limit
+    // whatever the head's length.
+    QTest::newRow("long emoji") << QStringLiteral("x") + dna.repeated(400) << true;
+    QTest::newRow("long accented") << QStringLiteral("\u00E9").repeated(1000) << true;
+}
+
+void tst_Crash::mailCarriesTheReport()
+{
+    QFETCH(QString, report);
+    QFETCH(bool, cut);
+    bool wasCut = !cut;
+    const QString url = q(crashreport::MailUrl(s(report), &wasCut));
+    QCOMPARE(wasCut, cut);
+    QVERIFY2(url.size() <= 2000, qPrintable(QString::number(url.size())));
+    const QRegularExpression form(QStringLiteral("^mailto:\\?subject=([^&]*)&body=([^&]*)$"));
+    const auto m = form.match(url);
+    QVERIFY2(m.hasMatch(), qPrintable(url.left(200)));
+    // Only unreserved characters and escapes: nothing a mail program could read otherwise.
+    QVERIFY(QRegularExpression(QStringLiteral("^[A-Za-z0-9%._~-]*$")).match(m.captured(2)).hasMatch());
+    QVERIFY(QUrl::fromPercentEncoding(m.captured(1).toLatin1()).startsWith(QStringLiteral("Bug report: ")));
+    const QString body = QUrl::fromPercentEncoding(m.captured(2).toLatin1());
+    if (!cut) {
+        QCOMPARE(body, report);
+        return;
+    }
+    const QString note = QStringLiteral("\n[...]\nThe report is cut here to fit in a mail; the whole report is in bugreport.txt.");
+    QVERIFY(body.endsWith(note));
+    const QString kept = body.chopped(note.size());
+    QVERIFY(!kept.contains(QChar(0xFFFD)));
+    QVERIFY(report.startsWith(kept));
+    QVERIFY2(url.size() > 2000 - 12, "cut no shorter than it must be");
 }
 
 void tst_Crash::fatalSignalLeavesAReport()

@@ -18,7 +18,9 @@ cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; rm -rf "$work
 trap cleanup EXIT
 export XDG_RUNTIME_DIR="$work/xdg"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset DISPLAY QT_SCALE_FACTOR
+# The platform is named where the program is started; nothing of the
+# caller's Qt settings may choose it for us.
+unset DISPLAY QT_SCALE_FACTOR QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
 
 fail() { echo "FAIL $*"; failures=$((failures + 1)); }
 pass() { echo "PASS $*"; }

@@ -228,9 +228,28 @@ bool AppendReport(const String& file, const String& report)
     return std::fclose(out) == 0 && written;
 }
 
-String MailUrl(const String& report)
+String MailUrl(const String& report, bool* cut)
 {
-    return u"mailto:?subject=" + percentEncoded(u"Bug report: " + programName()) + u"&body=" + percentEncoded(report);
+    const String head = u"mailto:?subject=" + percentEncoded(u"Bug report: " + programName()) + u"&body=";
+    String url = head + percentEncoded(report);
+    const bool tooLong = url.size() > kMaxMailUrl;
+    if (cut)
+        *cut = tooLong;
+    if (!tooLong)
+        return url;
+    const String note = percentEncoded(kCutNote);
+    url = head;
+    // A character at a time, a surrogate pair as one, so no character is
+    // split and no escape is cut in two.
+    for (std::size_t i = 0; i < report.size();) {
+        const bool pair = i + 1 < report.size() && (report[i] & 0xFC00) == 0xD800 && (report[i + 1] & 0xFC00) == 0xDC00;
+        const String next = percentEncoded(report.substr(i, pair ? 2 : 1));
+        if (url.size() + next.size() + note.size() > kMaxMailUrl)
+            break;
+        url += next;
+        i += pair ? 2 : 1;
+    }
+    return url + note;
 }
 
 void Handle(const String& what, const String& where)
@@ -249,10 +268,13 @@ void Handle(const String& what, const String& where)
     box.fileNote = u"A report that is not sent is added to " + file;
     box.report = report;
     box.closedNote = programName() + kClosedNote;
+    bool cut = false;
+    MailUrl(report, &cut);
     box.send = [&report] { return os::OpenUrl(MailUrl(report)); };
     bool sent = false;
     const Choice choice = backend::showCrashBox(box, sent);
-    if (!sent)
+    // A report cut to fit in a mail is kept whole in the file too.
+    if (!sent || cut)
         AppendReport(file, report);
     --depth;
     switch (choice) {

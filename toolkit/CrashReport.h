@@ -16,6 +16,7 @@
 // the program's folder is not writable.
 #pragma once
 
+#include <cstddef>
 #include <exception>
 #include <functional>
 
@@ -54,8 +55,14 @@ String ProgramFolderReportFile();
 String DataFolderReportFile();
 // Appends, never truncates. False if the file could not be written.
 bool AppendReport(const String& file, const String& report);
-// The mailto: address that hands a report to the mail program.
-String MailUrl(const String& report);
+// The mailto: address that hands a report to the mail program: no
+// recipient, the subject, the report as the body in UTF-8, percent-encoded.
+// Mail programs take about 2,000 characters of an address (Outlook and the
+// Windows shell stop near 2,048): a longer report is cut there, at a whole
+// character, and ends with kCutNote; `cut` says so.
+inline constexpr std::size_t kMaxMailUrl = 2000;
+inline constexpr char16_t kCutNote[] = u"\n[...]\nThe report is cut here to fit in a mail; the whole report is in bugreport.txt.";
+String MailUrl(const String& report, bool* cut = nullptr);
 
 // Shows the box for a fault and does what the user chose; returns only for
 // "continue application".
