@@ -1,6 +1,7 @@
 // The page in each engine pupils have: Chromium, Firefox ESR and WebKitGTK
 // (Safari's engine), opened from its file. One set of checks for all three:
-// the start state and the tab's icon, linking with accented letters, Tab and Shift+Tab,
+// the start state and the tab's icon, linking with accented letters and with
+// characters put in one UTF-16 unit at a time, Tab and Shift+Tab,
 // clearing, box heights, sharp text at a scaled size, the page without
 // WebAssembly and without scripts, a fault's report, and axe-core. Then the
 // controls' rectangles held against each other across engines.
@@ -20,8 +21,8 @@ import { engines, openPage } from './engines.mjs';
 const require = createRequire(import.meta.url);
 const axeSource = readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 
-const names = ['Edit2', 'Edit1', 'a1', 'b1', 'c1', 'd1', 'c2', 'd2', 'b2', 'c3', 'b3', 'd3', 'b4', 'a2', 'c4', 'a3', 'd4', 'a4'];
-const rows = { a: ['a1', 'a2', 'a3', 'a4'], b: ['b1', 'b2', 'b3', 'b4'], c: ['c1', 'c2', 'c3', 'c4'], d: ['d1', 'd2', 'd3', 'd4'] };
+// The boxes in their tab order, and the four cells of each row.
+const { tabOrder: names, rows } = JSON.parse(readFileSync(new URL('../data/boxes.json', import.meta.url), 'utf8'));
 
 // In the page: every control's rectangle in design pixels of the client area.
 const designRects = () => {
@@ -154,6 +155,53 @@ for (const engine of engines) {
         }
       });
     }
+
+    // Some input paths (Firefox's, input methods, scripts) put a character
+    // of two UTF-16 units into a box one unit at a time, each with an input
+    // event of its own, so that between them the box holds half of a
+    // surrogate pair. The other three boxes of the row must end with the
+    // whole character, whatever the box held before, and the box typed in
+    // keeps its caret where it was, so that typing goes on there.
+    test('a character put in one unit at a time ends whole in its row, with the caret after it', async () => {
+      const s = await openPage(engine, page_url, { width: 1280, height: 800 });
+      const alphabet = 'abcdefghijklmnopqrstuvwxyz';
+      const before = (n) => alphabet.repeat(8).slice(0, n);
+      const texts = { emoji: '\u{1F600}', 'ZWJ sequence': '\u{1F469}\u200D\u{1F52C}', 'combining mark': 'e\u0301' };
+      const places = [[0, 'end'], [15, 'end'], [16, 'end'], [200, 'end'], [16, 'start'], [200, 'start'], [16, 'middle'], [200, 'middle']];
+      const cells = Object.values(rows);
+      try {
+        let turn = 0;
+        for (const [what, text] of Object.entries(texts)) {
+          for (const [length, where] of places) {
+            const row = cells[turn % 4];
+            const box = row[turn++ % 4];
+            const start = before(length);
+            const at = where === 'end' ? length : where === 'start' ? 0 : length >> 1;
+            const caret = await s.eval((name, start, at, units) => {
+              const e = document.querySelector(`[data-name="${name}"]`);
+              e.focus();
+              e.value = start;
+              e.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertText', data: start }));
+              e.setSelectionRange(at, at);
+              for (const u of units) {
+                e.setRangeText(u, e.selectionStart, e.selectionEnd, 'end');
+                e.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertText', data: u }));
+              }
+              return [e.selectionStart, e.selectionEnd];
+            }, box, start, at, text.split(''));
+            const label = `${what} in ${box} at ${where} of ${length}`;
+            assert.deepEqual(caret, [at + text.length, at + text.length], `${label}: the caret`);
+            await s.type('xy');
+            const expected = start.slice(0, at) + text + 'xy' + start.slice(at);
+            const v = await valuesOf(s);
+            for (const n of row) assert.equal(v[n], expected, `${label}: ${n}`);
+            assert.deepEqual((await focused(s)).slice(0, 3), [box, at + text.length + 2, at + text.length + 2], `${label}: typing goes on after it`);
+          }
+        }
+      } finally {
+        await s.close();
+      }
+    });
 
     // The page works out what a text measures in its own faces (the
     // program's texts are ASCII) instead of setting each font up in a canvas

@@ -12,6 +12,33 @@ mergeInto(LibraryManager.library, {
       if ((colour >>> 24) === 0xFF) return (colour & 0xFF) === 2 ? '#FFFFFF' : (colour & 0xFF) === 3 ? '#F0F0F0' : '#000000';
       return '#' + ('000000' + (colour & 0xFFFFFF).toString(16)).slice(-6);
     },
+    // Texts cross between the program and the page as UTF-16 code units,
+    // unit for unit both ways, at every length: a box may hold half of a
+    // surrogate pair between two input events (an emoji typed in two steps),
+    // and that half must come back as it went, or the copies in the other
+    // boxes differ from the box typed in and are copied back into it. The
+    // runtime's UTF16ToString decodes texts over 16 units with a TextDecoder,
+    // which turns a lone half into U+FFFD.
+    text: function (p) {
+      var from = p >> 1, end = from;
+      while (HEAPU16[end]) end++;
+      var s = '';
+      for (var i = from; i < end; i += 8192)
+        s += String.fromCharCode.apply(null, HEAPU16.subarray(i, Math.min(end, i + 8192)));
+      return s;
+    },
+    // The first length units of s into out, ended by a 0.
+    put: function (s, out, length) {
+      var at = out >> 1, n = Math.min(length, s.length);
+      for (var i = 0; i < n; i++) HEAPU16[at + i] = s.charCodeAt(i);
+      HEAPU16[at + n] = 0;
+    },
+    // Hands an address (a mailto: one) to the browser; a test may put
+    // Module.openUrl in its place to see what would be opened.
+    open: function (url) {
+      if (Module.openUrl) Module.openUrl(url);
+      else window.location.href = url;
+    },
     measures: {},
     extents: {},
     // Every call from the page into the program: a fault in it (a trap of
@@ -99,7 +126,7 @@ mergeInto(LibraryManager.library, {
 
   pw_form_caption__deps: ['$PW'],
   pw_form_caption: function (form, text) {
-    document.getElementById('caption').textContent = UTF16ToString(text);
+    document.getElementById('caption').textContent = PW.text(text);
   },
 
   pw_form_client__deps: ['$PW'],
@@ -133,7 +160,8 @@ mergeInto(LibraryManager.library, {
     delete PW.forms[form];
   },
 
-  pw_set_title: function (text) { document.title = UTF16ToString(text); },
+  pw_set_title__deps: ['$PW'],
+  pw_set_title: function (text) { document.title = PW.text(text); },
 
   pw_set_icon: function (rgba, width, height) {
     // The tab's icon is not part of the first frame: it is encoded after it.
@@ -157,11 +185,11 @@ mergeInto(LibraryManager.library, {
     var stage = PW.forms[form].stage;
     var c = { id: id, form: form, kind: kind, tab: tab, history: [], at: -1 };
     var e;
-    var font = (bold ? 'bold ' : '') + fontPx + 'px ' + PW.family(UTF16ToString(fontName));
+    var font = (bold ? 'bold ' : '') + fontPx + 'px ' + PW.family(PW.text(fontName));
     if (kind === 1) {
       e = document.createElement('input');
       e.type = 'text';
-      e.value = UTF16ToString(text);
+      e.value = PW.text(text);
       // a and A are different alleles: nothing may change what is typed.
       e.setAttribute('autocapitalize', 'off');
       e.setAttribute('autocorrect', 'off');
@@ -197,7 +225,7 @@ mergeInto(LibraryManager.library, {
     } else if (kind === 2) {
       e = document.createElement('div');
       e.className = 'label';
-      e.textContent = UTF16ToString(text);
+      e.textContent = PW.text(text);
       e.style.font = font;
       e.style.color = PW.css(colour);
       e.addEventListener('dblclick', function (event) { if (event.button === 0) PW.call('_web_dblclick', id); });
@@ -221,7 +249,7 @@ mergeInto(LibraryManager.library, {
       stage.appendChild(e);
       stage.appendChild(clear);
     }
-    e.dataset.name = UTF16ToString(name);
+    e.dataset.name = PW.text(name);
     c.element = e;
     if (kind === 1) {
       // The boxes stand in the document in their tab order, which is then
@@ -259,9 +287,9 @@ mergeInto(LibraryManager.library, {
   pw_control_accessible__deps: ['$PW'],
   pw_control_accessible: function (id, name, description, action) {
     var c = PW.controls[id], e = c.element;
-    if (c.clear) c.clear.textContent = UTF16ToString(action);
-    e.setAttribute('aria-label', UTF16ToString(name));
-    var d = UTF16ToString(description);
+    if (c.clear) c.clear.textContent = PW.text(action);
+    e.setAttribute('aria-label', PW.text(name));
+    var d = PW.text(description);
     if (d) e.setAttribute('aria-description', d), e.title = d;
   },
 
@@ -270,13 +298,13 @@ mergeInto(LibraryManager.library, {
 
   pw_edit_text__deps: ['$PW'],
   pw_edit_text: function (id, out, length) {
-    stringToUTF16(PW.controls[id].element.value, out, 2 * length + 2);
+    PW.put(PW.controls[id].element.value, out, length);
   },
 
   pw_edit_set_text__deps: ['$PW'],
   pw_edit_set_text: function (id, text) {
     var c = PW.controls[id];
-    c.element.value = UTF16ToString(text);
+    c.element.value = PW.text(text);
     // As on the desktop, a program's set starts the box's history anew.
     c.history = [];
     c.at = -1;
@@ -285,9 +313,9 @@ mergeInto(LibraryManager.library, {
 
   pw_text_extent__deps: ['$PW'],
   pw_text_extent: function (text, fontName, fontPx, bold, width, height) {
-    var name = UTF16ToString(fontName), weight = bold ? 'bold ' : '';
+    var name = PW.text(fontName), weight = bold ? 'bold ' : '';
     var font = weight + fontPx + 'px ' + PW.family(name);
-    var s = UTF16ToString(text);
+    var s = PW.text(text);
     var key = font + '|' + s;
     var e = PW.extents[key] || Module.faceExtent(weight + name, fontPx, s);  // page.html has the faces' tables
     if (!e) {
@@ -338,8 +366,9 @@ mergeInto(LibraryManager.library, {
     HEAP32[height >> 2] = v[1];
   },
 
+  pw_crash_box__deps: ['$PW'],
   pw_crash_box: function (title, note, report, mail, closedNote) {
-    var closedText = UTF16ToString(closedNote);
+    var closedText = PW.text(closedNote);
     var old = document.getElementById('crash');
     if (old) old.parentNode.removeChild(old);
     var box = document.createElement('div');
@@ -352,14 +381,14 @@ mergeInto(LibraryManager.library, {
     box.setAttribute('aria-labelledby', 'crash-message');
     box.appendChild(message);
     var pre = document.createElement('pre');
-    pre.textContent = UTF16ToString(report);
+    pre.textContent = PW.text(report);
     pre.hidden = true;
     var download = document.createElement('a');
     download.textContent = 'bugreport.txt';
     download.download = 'bugreport.txt';
     download.href = '#';
     download.addEventListener('click', function () {
-      var all = UTF16ToString(Module._web_reports());
+      var all = PW.text(Module._web_reports());
       download.href = URL.createObjectURL(new Blob([all], { type: 'text/plain' }));
     });
     var where = document.createElement('p');
@@ -367,9 +396,9 @@ mergeInto(LibraryManager.library, {
     box.appendChild(where);
     box.appendChild(pre);
     var row = document.createElement('div');
-    var mailUrl = UTF16ToString(mail);
+    var mailUrl = PW.text(mail);
     var actions = {
-      'send bug report': function () { window.location.href = mailUrl; },
+      'send bug report': function () { PW.open(mailUrl); },
       'show bug report': function () { pre.hidden = !pre.hidden; },
       'continue application': function () { box.parentNode.removeChild(box); },
       'restart application': function () { location.reload(); },
@@ -391,10 +420,12 @@ mergeInto(LibraryManager.library, {
     row.children[2].focus();
   },
 
-  pw_open_url: function (url) { window.location.href = UTF16ToString(url); return 1; },
+  pw_open_url__deps: ['$PW'],
+  pw_open_url: function (url) { PW.open(PW.text(url)); return 1; },
 
+  pw_user_agent__deps: ['$PW'],
   pw_user_agent: function (out, length) {
-    if (out) stringToUTF16(navigator.userAgent, out, 2 * length + 2);
+    if (out) PW.put(navigator.userAgent, out, length);
     return navigator.userAgent.length;
   },
 
