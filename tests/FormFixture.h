@@ -11,11 +11,10 @@
 #include <memory>
 #include <vector>
 
+#include "Boxes.h"
 #include "app/Unit1.h"
 #include "toolkit/qt/Native.h"
 
-inline const char* const kCellNames[] = {"a1", "a2", "a3", "a4", "b1", "b2", "b3", "b4",
-                                         "c1", "c2", "c3", "c4", "d1", "d2", "d3", "d4"};
 
 class FormFixture {
 public:
@@ -42,7 +41,7 @@ public:
     std::map<QString, QString> texts() const
     {
         std::map<QString, QString> t;
-        for (const char* name : kCellNames)
+        for (const char* name : boxes::kCells)
             t[QString::fromLatin1(name)] = edit(QString::fromLatin1(name))->text();
         return t;
     }
@@ -65,7 +64,7 @@ private:
     // program's own handler does its work.
     void countHandlers()
     {
-        for (const char* name : kCellNames) {
+        for (const char* name : boxes::kCells) {
             TEdit* cell = form->Find<TEdit>(QString::fromLatin1(name).toStdU16String());
             TNotifyEvent original = cell->OnChange;
             const QString n = QString::fromLatin1(name);

@@ -18,12 +18,12 @@ QString q(std::u16string_view s) { return QString::fromStdU16String(std::u16stri
 // The line height of a font as the window really gets it.
 int lineHeightOf(const TFont& font) { return qtk::lineHeight(qtk::toQFont(font)); }
 
-const QStringList kTabOrder = {
-    QStringLiteral("Edit2"), QStringLiteral("Edit1"), QStringLiteral("a1"), QStringLiteral("b1"),
-    QStringLiteral("c1"),    QStringLiteral("d1"),    QStringLiteral("c2"), QStringLiteral("d2"),
-    QStringLiteral("b2"),    QStringLiteral("c3"),    QStringLiteral("b3"), QStringLiteral("d3"),
-    QStringLiteral("b4"),    QStringLiteral("a2"),    QStringLiteral("c4"), QStringLiteral("a3"),
-    QStringLiteral("d4"),    QStringLiteral("a4")};
+const QStringList kTabOrder = [] {
+    QStringList order;
+    for (const char* box : boxes::kTabOrder)
+        order << QString::fromLatin1(box);
+    return order;
+}();
 
 // A real double-click through the window, routed as the platform routes it.
 void doubleClickAt(QWidget* window, QPoint at, Qt::MouseButton button = Qt::LeftButton)

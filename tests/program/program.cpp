@@ -10,18 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "Boxes.h"  // the boxes' table, made from tests/data/boxes.json
 #include "app/Unit1.h"
 #include "tests/toolkit/Suite.h"
 #include "toolkit/Application.h"
 
 namespace {
 
-const char16_t* const kCells[] = {u"a1", u"a2", u"a3", u"a4", u"b1", u"b2", u"b3", u"b4",
-                                  u"c1", u"c2", u"c3", u"c4", u"d1", u"d2", u"d3", u"d4"};
-// Reading order: the free fields, the parents, the egg cells, the sperm
-// cell b, the upper children, the sperm cell a, the lower children.
-const char16_t* const kTabOrder[] = {u"Edit2", u"Edit1", u"a1", u"b1", u"c1", u"d1", u"c2", u"d2", u"b2",
-                                     u"c3",    u"b3",    u"d3", u"b4", u"a2", u"c4", u"a3", u"d4", u"a4"};
+using boxes::kCells16;
+using boxes::kTabOrder16;
+
 // Client points: the picture's plain background left of the sperm cells'
 // strokes, the cross sign "X" (341, 42, 23 x 41), and static texts lying on
 // the picture: "Man" (88, 94, 42 x 24), the number "1" (370, 484, 9 x 19)
@@ -38,7 +36,7 @@ struct Window {
 
     explicit Window(Driver& d) : driver(d)
     {
-        for (const char16_t* name : kCells) {
+        for (const char16_t* name : kCells16) {
             TEdit* cell = form->Find<TEdit>(name);
             cell->OnChange = [this, original = cell->OnChange](TObject* sender) {
                 ++handlers;
@@ -63,7 +61,7 @@ struct Window {
     }
     bool allEmpty() const
     {
-        for (const char16_t* name : kCells)
+        for (const char16_t* name : kCells16)
             if (!text(name).empty())
                 return false;
         return true;
@@ -71,7 +69,7 @@ struct Window {
     // From the start, Tab as many times as the box's place in the tab order.
     void tabTo(const String& name)
     {
-        for (const char16_t* box : kTabOrder) {
+        for (const char16_t* box : kTabOrder16) {
             if (name == box)
                 return;
             driver.tab(false);
@@ -98,7 +96,7 @@ void startState(Driver& driver)
 
 void linkingFromEveryCell(Driver& driver)
 {
-    for (const char16_t* name : kCells) {
+    for (const char16_t* name : kCells16) {
         Window w(driver);
         w.tabTo(name);
         w.handlers = 0;
@@ -206,7 +204,7 @@ void tabOrder(Driver& driver)
     // A different letter into each box as it is reached: the box's whole
     // text is selected, so the letter replaces it.
     char16_t marker = u'A';
-    for (const char16_t* box : kTabOrder) {
+    for (const char16_t* box : kTabOrder16) {
         driver.type(String(1, marker));
         CHECK(w.text(box) == String(1, marker), "Tab reaches " + narrow(box) + " with its text selected, not \"" +
                                                     narrow(w.text(box)) + "\"");

@@ -1,5 +1,7 @@
 // Debian's Chromium, headless, driven by playwright-core: the page opened
 // from its file as a pupil would open it from a shared drive.
+import { readFileSync } from 'node:fs';
+
 import { chromium } from 'playwright-core';
 
 export const page_url = 'file://' + (process.env.PELOMAR_PAGE || new URL('../../build-web/pelomar.html', import.meta.url).pathname);
@@ -32,7 +34,9 @@ export async function open(browser, options = {}, { init, until = 'ready' } = {}
 
 export const value = (page, name) => page.$eval(`[data-name="${name}"]`, (e) => e.value);
 export const values = (page, names) => Promise.all(names.map((n) => value(page, n)));
-export const row = (r) => [1, 2, 3, 4].map((p) => r + p);
+// The four cells of row r (tests/data/boxes.json).
+const { rows } = JSON.parse(readFileSync(new URL('../data/boxes.json', import.meta.url), 'utf8'));
+export const row = (r) => rows[r];
 
 // Where a point of the design's client area lies on the page, at its scale.
 export async function at(page, x, y) {

@@ -248,14 +248,58 @@ describe('the crash reporter', () => {
     assert.equal(download.suggestedFilename(), 'bugreport.txt');
     const fs = await import('node:fs/promises');
     assert.match(await fs.readFile(await download.path(), 'utf8'), /test fault in the page/);
-    const mail = await page.evaluate(() => document.querySelector('#crash') !== null);
-    assert.ok(mail);
+    // What the send button hands to the mail program: no recipient, the
+    // subject, the report as the body.
+    await page.evaluate(() => { Module.openUrl = (url) => { window.openedUrl = url; }; });
+    await page.click('text=send bug report');
+    const mail = new URL(await page.evaluate(() => window.openedUrl));
+    assert.equal(mail.protocol, 'mailto:');
+    assert.equal(mail.pathname, '', 'no recipient');
+    assert.equal(mail.searchParams.get('subject'), 'Bug report: Pelomar');
+    assert.equal(decodeURIComponent(mail.search.match(/[?&]body=([^&]*)/)[1]), report);
     await page.click('text=continue application');
     assert.equal(await page.$('#crash'), null);
     assert.deepEqual(await values(page, row('a')), ['A', 'A', 'A', 'A']);
     await page.click('[data-name="b1"]');
     await page.keyboard.type('B');
     assert.equal(await value(page, 'b4'), 'B', 'the window still links');
+    await context.close();
+  });
+
+  // Characters outside ASCII come to the mail program as UTF-8 escapes, so
+  // that it reads them back as they were; a report longer than a mail link
+  // carries is cut at a whole character, and the download keeps it whole.
+  test('the mail carries the report intact, cut to fit where it is long, and the file keeps it whole', async () => {
+    const { context, page } = await open(browser);
+    await page.evaluate(() => { Module.openUrl = (url) => { window.openedUrl = url; }; });
+    const body = async () => {
+      await page.click('text=send bug report');
+      const url = await page.evaluate(() => window.openedUrl);
+      assert.ok(url.length <= 2000, `${url.length} characters`);
+      assert.match(url, /^mailto:\?subject=[^&]*&body=[A-Za-z0-9%._~-]*$/);
+      return decodeURIComponent(url.match(/&body=(.*)$/)[1]);
+    };
+    const words = 'fout in \u00e9\u00e9n cel, e\u0301, \u05d0\u05d1, \u{1F9EC} \u{1F469}\u200d\u{1F52C}';
+    await page.evaluate((w) => setTimeout(() => { throw new Error(w); }, 0), words);
+    await page.waitForSelector('#crash');
+    const report = await page.textContent('#crash pre');
+    assert.ok(report.includes(words), report);
+    assert.equal(await body(), report);
+    await page.click('text=continue application');
+
+    const long = `${'\u{1F9EC}'.repeat(300)} end of the long fault`;
+    await page.evaluate((w) => setTimeout(() => { throw new Error(w); }, 0), long);
+    await page.waitForFunction(() => document.querySelector('#crash pre')?.textContent.includes('end of the long fault'));
+    const longReport = await page.textContent('#crash pre');
+    const cut = await body();
+    const note = '\n[...]\nThe report is cut here to fit in a mail; the whole report is in bugreport.txt.';
+    assert.ok(cut.endsWith(note), cut.slice(-120));
+    const kept = cut.slice(0, -note.length);
+    assert.ok(kept.length > 100 && longReport.startsWith(kept), 'the mail holds the start of the report');
+    assert.ok(!kept.includes('\ufffd'), 'no character cut in half');
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#crash a')]);
+    const fs = await import('node:fs/promises');
+    assert.ok((await fs.readFile(await download.path(), 'utf8')).includes(long), 'the file holds the whole report');
     await context.close();
   });
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "Boxes.h"  // the boxes' table, made from tests/data/boxes.json
 #include "app/Unit1.h"
 #include "diagram/Layout.h"
 #include "diagram/Picture.h"
@@ -17,8 +18,7 @@
 
 namespace {
 
-const char16_t* const kCells[] = {u"a1", u"a2", u"a3", u"a4", u"b1", u"b2", u"b3", u"b4",
-                                  u"c1", u"c2", u"c3", u"c4", u"d1", u"d2", u"d3", u"d4"};
+using boxes::kCells16;
 
 // The real form, shown, with its change handlers counted.
 struct Fixture {
@@ -27,7 +27,7 @@ struct Fixture {
 
     Fixture()
     {
-        for (const char16_t* name : kCells) {
+        for (const char16_t* name : kCells16) {
             TEdit* cell = form->Find<TEdit>(name);
             TNotifyEvent original = cell->OnChange;
             cell->OnChange = [this, original](TObject* sender) {
