@@ -80,6 +80,7 @@ private slots:
     void mailCarriesTheReport();
     void fatalSignalLeavesAReport();
     void fatalSignalFallsBackToTheDataFolder();
+    void fatalSignalInAFolderNotTheUsersGoesToTheDataFolder();
 };
 
 void tst_Crash::faultInAHandlerShowsTheBoxAndContinueKeepsEverything()
@@ -168,6 +169,15 @@ void tst_Crash::reportFileFallsBackWhereTheFolderIsNotWritable()
         if (::access(QFile::encodeName(roFolder).constData(), W_OK) != 0)
             QCOMPARE(q(crashreport::ReportFile(s(roFolder), s(data.path()))), data.filePath(QStringLiteral("bugreport.txt")));
     }
+    // A system folder is never used, even where root could write in it (the
+    // .deb's /usr/bin), nor one that another user owns.
+    QCOMPARE(q(crashreport::ReportFile(u"/usr/bin", s(data.path()))), data.filePath(QStringLiteral("bugreport.txt")));
+    QCOMPARE(q(crashreport::ReportFile(u"/opt/pelomar", s(data.path()))), data.filePath(QStringLiteral("bugreport.txt")));
+    if (::geteuid() == 0) {
+        QTemporaryDir others;
+        QVERIFY(::chown(QFile::encodeName(others.path()).constData(), 65534, 65534) == 0);
+        QCOMPARE(q(crashreport::ReportFile(s(others.path()), s(data.path()))), data.filePath(QStringLiteral("bugreport.txt")));
+    }
     QVERIFY(crashreport::AppendReport(s(data.filePath(QStringLiteral("r.txt"))), s(QStringLiteral("one"))));
     QVERIFY(crashreport::AppendReport(s(data.filePath(QStringLiteral("r.txt"))), s(QStringLiteral("two"))));
     QCOMPARE(readAll(data.filePath(QStringLiteral("r.txt"))), QStringLiteral("one\ntwo\n"));
@@ -255,6 +265,33 @@ void tst_Crash::fatalSignalFallsBackToTheDataFolder()
     QCOMPARE(p.exitStatus(), QProcess::CrashExit);
     QVERIFY(!QFileInfo::exists(program.path()));
     const QString report = readAll(data.filePath(QStringLiteral("not/yet/there/Pelomar/bugreport.txt")));
+    QVERIFY2(report.contains(QStringLiteral("fatal signal SIGSEGV")), qPrintable(report));
+}
+
+// Root can write anywhere: a program that lies in a folder root does not
+// own (as in a system folder) still leaves its report in root's data
+// folder, and nothing beside the program.
+void tst_Crash::fatalSignalInAFolderNotTheUsersGoesToTheDataFolder()
+{
+    if (::geteuid() != 0)
+        QSKIP("needs root, who can write in a folder another user owns");
+    QTemporaryDir program, data;
+    const QString helper = program.filePath(QStringLiteral("crash_helper"));
+    QVERIFY(QFile::copy(QStringLiteral(PELOMAR_CRASH_HELPER), helper));
+    QVERIFY(QFile::setPermissions(helper, QFile::permissions(helper) | QFile::ExeOwner | QFile::ExeOther));
+    QVERIFY(::chown(QFile::encodeName(program.path()).constData(), 65534, 65534) == 0);
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
+    p.setProcessEnvironment(env);
+    p.start(helper, {QStringLiteral("--wait")});
+    QVERIFY(p.waitForReadyRead(20000));
+    QCOMPARE(p.readLine().trimmed(), QByteArray("ready"));
+    p.write("go\n");
+    QVERIFY(p.waitForFinished(20000));
+    QCOMPARE(p.exitStatus(), QProcess::CrashExit);
+    QVERIFY(!QFileInfo::exists(program.filePath(QStringLiteral("bugreport.txt"))));
+    const QString report = readAll(data.filePath(QStringLiteral("Pelomar/bugreport.txt")));
     QVERIFY2(report.contains(QStringLiteral("fatal signal SIGSEGV")), qPrintable(report));
 }
 

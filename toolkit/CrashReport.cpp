@@ -132,7 +132,11 @@ String percentEncoded(const String& s)
 }  // namespace
 
 namespace {
-void installFatalHooks() { os::InstallFatalHooks({ProgramFolderReportFile(), DataFolderReportFile(), versionStore()}); }
+void installFatalHooks()
+{
+    const String first = os::IsSystemFolder(folderOf(os::ProgramPath())) ? DataFolderReportFile() : ProgramFolderReportFile();
+    os::InstallFatalHooks({first, DataFolderReportFile(), versionStore()});
+}
 }  // namespace
 
 void Install(const String& version)
@@ -206,7 +210,10 @@ bool canWriteIn(const String& folder)
 
 String ReportFile(const String& programFolder, const String& dataFolder)
 {
-    if (canWriteIn(programFolder))
+    // Beside the program where it lies in a folder of the user's own (a
+    // stick, Downloads); never in a system folder, where a report would
+    // outlive the package that put the program there.
+    if (!os::IsSystemFolder(programFolder) && canWriteIn(programFolder))
         return join(programFolder, kReportName);
     os::MakeFolder(dataFolder);
     return join(dataFolder, kReportName);

@@ -43,8 +43,8 @@ void SetProgramName(const String& name);
 
 // The report of one fault: what failed, where, when, and on what.
 String MakeReport(const String& what, const String& where);
-// The file reports go to: in programFolder if a file can be written there,
-// else in dataFolder (made if missing).
+// The file reports go to: in programFolder if it is the user's own and a
+// file can be written there, else in dataFolder (made if missing).
 String ReportFile(const String& programFolder, const String& dataFolder);
 // The file for this program, as ReportFile picks it.
 String CurrentReportFile();

@@ -22,6 +22,12 @@ std::FILE* OpenFile(const String& path, const char* mode);
 void RemoveFile(const String& path);
 void MakeFolder(const String& path);      // and the folders above it
 String DataFolder(const String& programName);  // the user's, for this program
+// Whether a folder is the system's rather than the user's own, so that the
+// program keeps no file of its own there even where it could write one (run
+// as root or as an administrator): on POSIX a folder another user owns or
+// one of the system's trees (/usr, /opt, ...), on Windows the Program Files
+// folders and the Windows folder. Looks, writes nothing.
+bool IsSystemFolder(const String& folder);
 bool OpenUrl(const String& url);          // hands it to the desktop (the mail program)
 void Restart();                           // starts the program anew
 String Description();                     // "System: ...\n", for a report

@@ -157,6 +157,20 @@ String ProgramPath()
 #endif
 }
 
+bool IsSystemFolder(const String& folder)
+{
+    const std::string path = ToUtf8(folder) + "/";
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && info.st_uid != ::geteuid())
+        return true;  // not the user's own
+    // The system's trees, which root owns and so may write.
+    for (const char* tree : {"/usr/", "/bin/", "/sbin/", "/lib/", "/lib32/", "/lib64/", "/libx32/", "/opt/", "/etc/",
+                             "/var/", "/boot/", "/snap/", "/srv/"})
+        if (path.starts_with(tree))
+            return true;
+    return false;
+}
+
 std::FILE* OpenFile(const String& path, const char* mode) { return std::fopen(ToUtf8(path).c_str(), mode); }
 void RemoveFile(const String& path) { ::unlink(ToUtf8(path).c_str()); }
 

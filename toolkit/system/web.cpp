@@ -29,6 +29,7 @@ namespace os {
 void Start() {}
 String ProgramPath() { return u"/pelomar"; }
 String DataFolder(const String&) { return u"/"; }
+bool IsSystemFolder(const String&) { return false; }
 bool OpenUrl(const String& url) { return pw_open_url(url.c_str()) != 0; }
 void Restart() { pw_reload(); }
 

@@ -102,6 +102,23 @@ String DataFolder(const String& programName)
     return String(reinterpret_cast<const char16_t*>(buf)) + u"\\" + programName;
 }
 
+bool IsSystemFolder(const String& folder)
+{
+    // Program Files, both of a 64-bit system (a 32-bit program's
+    // ProgramFiles is the x86 one), and the Windows folder.
+    for (const wchar_t* name : {L"ProgramW6432", L"ProgramFiles", L"ProgramFiles(x86)", L"SystemRoot"}) {
+        wchar_t tree[MAX_PATH];
+        const DWORD n = GetEnvironmentVariableW(name, tree, MAX_PATH);
+        if (n == 0 || n >= MAX_PATH || folder.size() < n)
+            continue;
+        const bool boundary = folder.size() == n || folder[n] == u'\\' || folder[n] == u'/';
+        if (boundary && CompareStringOrdinal(reinterpret_cast<const wchar_t*>(folder.c_str()), static_cast<int>(n), tree,
+                                             static_cast<int>(n), TRUE) == CSTR_EQUAL)
+            return true;
+    }
+    return false;
+}
+
 std::FILE* OpenFile(const String& path, const char* mode)
 {
     std::wstring wideMode;
