@@ -24,6 +24,25 @@ appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/$id.metainfo
 grep -qx "Icon=$id" "$root/usr/share/applications/$id.desktop"
 grep -qx "StartupWMClass=Pelomar" "$root/usr/share/applications/$id.desktop"
 
+# Run as a user would run the package's program (not root, who writes the
+# system's font cache): it leaves no font cache in the user's home. The
+# package's link to Wine's Tahoma points into the machine's own fonts-wine.
+if [[ $(id -u) -eq 0 ]] && command -v setpriv >/dev/null; then
+    mkdir -p "$root/usr/share/wine/fonts" "$root/home/runtime"
+    ln -sf /usr/share/wine/fonts/tahoma.ttf "$root/usr/share/wine/fonts/tahoma.ttf"
+    chmod 755 "$root"
+    chown -R nobody: "$root/home"
+    chmod 700 "$root/home/runtime"
+    rc=0
+    HOME="$root/home" XDG_RUNTIME_DIR="$root/home/runtime" QT_QPA_PLATFORM=offscreen \
+        setpriv --reuid=nobody --regid=nogroup --clear-groups --inh-caps=-all env -u XDG_CACHE_HOME -u XDG_DATA_HOME \
+        timeout 5 "$root/usr/bin/pelomar" >"$root/run.log" 2>&1 || rc=$?
+    [[ $rc -eq 124 ]] || { echo "the installed program ended with $rc:"; cat "$root/run.log"; exit 1; }
+    leftover=$(find "$root/home" -mindepth 1 -not -path "$root/home/runtime*")
+    [[ -z "$leftover" ]] || { echo "a run leaves files in the user's home:"; echo "$leftover"; exit 1; }
+    rm -rf "$root/usr/share/wine" "$root/home" "$root/run.log"
+fi
+
 (cd "$build" && cpack -G DEB -B "$root/deb" >/dev/null)
 deb=$(ls "$root"/deb/*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)

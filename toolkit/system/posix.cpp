@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <pthread.h>
 #include <spawn.h>
@@ -273,17 +274,26 @@ int EndRequests()
 
 // The program's own faces lie in its data folder beside the program
 // (<prefix>/share/pelomar/fonts for <prefix>/bin/pelomar): they are added for
-// this program alone, not to the machine's fonts.
+// this program alone, not to the machine's fonts, file by file: fontconfig
+// keeps a cache of every folder it is given, and a user cannot write one in
+// the system's cache folder, so it would write one into the user's home at
+// every first start, and leave it there after the package is gone.
 void LoadFontConfiguration()
 {
 #if defined(PELOMAR_HAVE_FONTCONFIG)
     FcInit();
     std::string folder = ToUtf8(ProgramPath());
     folder.resize(folder.find_last_of('/') + 1);
-    folder += "../share/pelomar/fonts";
-    struct stat info {};
-    if (::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
-        FcConfigAppFontAddDir(nullptr, reinterpret_cast<const FcChar8*>(folder.c_str()));
+    folder += "../share/pelomar/fonts/";
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string file = folder + entry->d_name;
+            struct stat info {};
+            if (entry->d_name[0] != '.' && ::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+                FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(file.c_str()));
+        }
+        ::closedir(dir);
+    }
 #endif
 }
 
