@@ -12,6 +12,8 @@
 //   await s.click(x, y); await s.dblclick(x, y)  in CSS pixels of the viewport
 //   await s.goto(url); await s.text(selector)  (also with scripts off)
 //   await s.screenshot()                 the viewport as a PNG
+//   await s.setViewport(w, h, ratio)     Firefox only: a new size and ratio
+//                                        under the running page
 //   await s.inNewTab(url, fn)            opens url in a new tab of the same
 //                                        browser, runs fn there, closes it
 //   await s.close()
@@ -94,6 +96,9 @@ async function firefox(url, { width, height, wasm, scripts, ratio }) {
         await tab.close();
       }
     },
+    // The window's size and ratio changed under the running page, as when
+    // it is moved to another screen (the one driver here that can).
+    setViewport: (w, h, r) => page.setViewport({ width: w, height: h, deviceScaleFactor: r }),
     close: () => browser.close(),
   };
 }

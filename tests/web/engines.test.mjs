@@ -203,6 +203,50 @@ for (const engine of engines) {
       }
     });
 
+    // The screen changes under the running page: the window moves to a
+    // screen of twice the density, then grows. The page refits by the one
+    // rule each time; what the pupil typed, the box with the keyboard and its
+    // caret stay. Scales worked by hand: 1280 x 800 less the caption's 26 px
+    // and 4 px around gives min(1272 / 808, 770 / 711) = 1.083; 1920 x 1080
+    // gives min(1912 / 808, 1050 / 711) = 1.477.
+    test('a change of screen density or window size while it runs refits it, keeping texts, focus and caret', async (t) => {
+      const s = await openPage(engine, page_url, { width: 1280, height: 800 });
+      try {
+        if (!s.setViewport) {
+          t.skip(`${engine}'s driver cannot change the ratio under a running page`);
+          return;
+        }
+        await s.click(...await centreOf(s, 'c2'));
+        await s.type('Rr');
+        await s.press('ArrowLeft');
+        const state = () => s.eval(() => {
+          const e = document.activeElement;
+          return { focus: e.dataset.name, caret: [e.selectionStart, e.selectionEnd],
+            texts: Object.fromEntries([...document.querySelectorAll('input')].map((i) => [i.dataset.name, i.value])) };
+        });
+        const fitted = () => s.eval(() => new Promise((resolve) => requestAnimationFrame(() => {
+          const c = document.querySelector('canvas');
+          resolve({ scale: Number(document.querySelector('.form').dataset.scale), ratio: c.width / c.getBoundingClientRect().width });
+        })));
+        const before = await state();
+        assert.deepEqual([before.focus, before.caret, before.texts.c4], ['c2', [1, 1], 'Rr']);
+        let f = await fitted();
+        assert.ok(Math.abs(f.scale - 1.083) < 0.001 && Math.abs(f.ratio - 1) < 0.01, JSON.stringify(f));
+        for (const [w, h, scale] of [[1280, 800, 1.083], [1920, 1080, 1.477]]) {
+          await s.setViewport(w, h, 2);
+          const by = Date.now() + 5000;
+          do f = await fitted(); while ((Math.abs(f.scale - scale) > 0.001 || Math.abs(f.ratio - 2) > 0.01) && Date.now() < by);
+          assert.ok(Math.abs(f.scale - scale) < 0.001 && Math.abs(f.ratio - 2) < 0.01, `${w} x ${h} at ratio 2: ${JSON.stringify(f)}`);
+          assert.deepEqual(await state(), before, `${w} x ${h} at ratio 2: texts, focus and caret`);
+        }
+        await s.type('x');
+        const v = await valuesOf(s);
+        for (const n of rows.c) assert.equal(v[n], 'Rxr', `${n}: typing goes on at the caret and links`);
+      } finally {
+        await s.close();
+      }
+    });
+
     // The page works out what a text measures in its own faces (the
     // program's texts are ASCII) instead of setting each font up in a canvas
     // first. Held against the engine's own canvas for every character, every

@@ -122,6 +122,14 @@ mergeInto(LibraryManager.library, {
       }
     }, true);
     window.addEventListener('resize', function () { PW.call('_web_resized'); });
+    // A screen of another density (the window moved to another screen, the
+    // system's scale changed) need not change the window's size in CSS
+    // pixels, and then raises no resize: the ratio is watched on its own,
+    // each time anew at the ratio it has come to.
+    (function watchRatio() {
+      var ratio = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+      ratio.addEventListener('change', function () { watchRatio(); PW.call('_web_resized'); }, { once: true });
+    })();
   },
 
   pw_form_caption__deps: ['$PW'],
