@@ -1,0 +1,87 @@
+// The window moved, while it runs, to screens of another density and size
+// (tests/offscreen-screens.json: "plain" 2400 x 1800 at ratio 1, "dense"
+// 2400 x 1800 at ratio 2, "small" 900 x 640 at ratio 1). It refits on each
+// by the one fitting rule, draws its picture at the new density, and keeps
+// what the pupil typed, the box with the keyboard and its caret.
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+
+#include "FormFixture.h"
+
+class tst_Screens : public QObject {
+    Q_OBJECT
+private slots:
+    void movingToAnotherScreenRefits_data();
+    void movingToAnotherScreenRefits();
+};
+
+namespace {
+QScreen* screenNamed(const QString& name)
+{
+    for (QScreen* s : QGuiApplication::screens())
+        if (s->name() == name)
+            return s;
+    return nullptr;
+}
+}  // namespace
+
+void tst_Screens::movingToAnotherScreenRefits_data()
+{
+    QTest::addColumn<QStringList>("route");
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QSize>("client");
+    // The small screen, worked by hand: 900 x 640 less the reference frame
+    // (4 px at the sides, 30 at the top, 4 at the bottom) leaves 892 x 606;
+    // min(892 / 808, 606 / 711) = 0.8523, a client of 689 x 606.
+    QTest::newRow("to the dense screen") << QStringList{QStringLiteral("dense")} << 2.0 << 1.0 << QSize(808, 711);
+    QTest::newRow("to the small screen") << QStringList{QStringLiteral("small")} << 1.0 << 0.8523 << QSize(689, 606);
+    QTest::newRow("dense, small, then back") << QStringList{QStringLiteral("dense"), QStringLiteral("small"), QStringLiteral("plain")}
+                                             << 1.0 << 1.0 << QSize(808, 711);
+}
+
+void tst_Screens::movingToAnotherScreenRefits()
+{
+    QFETCH(QStringList, route);
+    QFETCH(double, ratio);
+    QFETCH(double, scale);
+    QFETCH(QSize, client);
+    FormFixture f;
+    QCOMPARE(f.window()->screen()->name(), QStringLiteral("plain"));
+    QLineEdit* c2 = f.edit(QStringLiteral("c2"));
+    QTest::mouseClick(c2, Qt::LeftButton, {}, QPoint(4, c2->height() / 2));
+    QTest::keyClicks(c2, QStringLiteral("Rr"));
+    QTest::keyClick(c2, Qt::Key_Left);
+    QTest::keyClicks(f.edit(QStringLiteral("Edit2")), QStringLiteral("Jan"));  // a free field, not focused
+    const auto before = f.texts();
+    QCOMPARE(c2->cursorPosition(), 1);
+
+    for (const QString& name : route) {
+        QScreen* to = screenNamed(name);
+        QVERIFY2(to, qPrintable(name));
+        f.window()->windowHandle()->setScreen(to);
+        f.window()->move(to->geometry().topLeft() + QPoint(10, 40));
+        QTRY_COMPARE(f.window()->screen(), to);
+        f.window()->grab();  // a paint, where the picture meets the new density
+    }
+    QCOMPARE(f.window()->devicePixelRatioF(), ratio);
+    QCOMPARE(qRound(f.form->Scale() * 10000), qRound(scale * 10000));
+    QCOMPARE(f.window()->size(), client);
+    QCOMPARE(f.form->Image1->Picture().Scale(), ratio * f.form->Scale());
+    // The father's circle's centre, picture (44, 48), holds its fill at the new scale.
+    const QImage shot = f.window()->grab().toImage();
+    const QPoint centre(qRound((44 + 3) * f.form->Scale() * ratio), qRound((48 + 2) * f.form->Scale() * ratio));
+    QCOMPARE(QColor(shot.pixel(centre)), QColor(0x94, 0x47, 0x6B));
+
+    QCOMPARE(f.texts(), before);
+    QCOMPARE(f.edit(QStringLiteral("Edit2"))->text(), QStringLiteral("Jan"));
+    QCOMPARE(QApplication::focusWidget(), c2);
+    QCOMPARE(c2->cursorPosition(), 1);
+    QTest::keyClicks(c2, QStringLiteral("x"));
+    for (int p = 1; p <= 4; ++p)
+        QCOMPARE(f.edit(QStringLiteral("c%1").arg(p))->text(), QStringLiteral("Rxr"));
+}
+
+QTEST_MAIN(tst_Screens)
+#include "tst_screens.moc"
