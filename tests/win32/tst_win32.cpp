@@ -5,6 +5,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <cmath>
+#include <tuple>
 #include <utility>
 
 #include "Boxes.h"  // the boxes' table, made from tests/data/boxes.json
@@ -210,6 +212,43 @@ void crashReporter()
     crashreport::SetBoxHook(nullptr);
 }
 
+// WM_DPICHANGED while it runs (the window moved to a monitor of 144 dpi,
+// or the user changed the scale, then back to 96): it refits at the DPI the
+// message gives, every box at its design place times the scale, and keeps
+// the texts, the focus and the caret.
+void dpiChangeRefits()
+{
+    Fixture f;
+    f.type(u"c2", u"Rr");
+    SendMessageW(f.box(u"c2"), EM_SETSEL, 1, 1);
+    for (const UINT dpi : {144u, 96u}) {
+        RECT suggested{};
+        GetWindowRect(f.hwnd(), &suggested);
+        SendMessageW(f.hwnd(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+        Application->ProcessMessages();
+        const std::string at = " at " + std::to_string(dpi) + " dpi";
+        const double k = dpi / 96.0;
+        CHECK(f.form->Scale() == k, "the form's scale" + at);
+        CHECK(f.form->Image1->Picture().Scale() == k, "the picture is drawn at that scale" + at);
+        // The boxes at their design places times the scale: c2 at (431, 288),
+        // d4 at (651, 601) in client pixels.
+        for (const auto& [name, x, y] : {std::tuple{u"c2", 431, 288}, std::tuple{u"d4", 651, 601}}) {
+            RECT r{};
+            GetWindowRect(f.box(name), &r);
+            MapWindowPoints(nullptr, f.hwnd(), reinterpret_cast<POINT*>(&r), 2);
+            CHECK(std::abs(r.left - x * k) <= 1 && std::abs(r.top - y * k) <= 1,
+                  narrow(String(name)) + at + " at " + std::to_string(r.left) + ", " + std::to_string(r.top));
+        }
+        CHECK(f.rowIs(u'c', u"Rr"), "row c keeps its text" + at);
+        CHECK(GetFocus() == f.box(u"c2"), "c2 keeps the keyboard" + at);
+        DWORD from = 0, to = 0;
+        SendMessageW(f.box(u"c2"), EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+        CHECK(from == 1 && to == 1, "c2 keeps its caret" + at);
+    }
+    SendMessageW(f.box(u"c2"), WM_CHAR, u'x', 1);
+    CHECK(f.rowIs(u'c', u"Rxr"), "typing goes on at the caret and links");
+}
+
 }  // namespace
 
 void timed(const char* name, void (*test)())
@@ -230,6 +269,7 @@ int main()
     timed("pictureOnScreen", pictureOnScreen);
     timed("windowIcons", windowIcons);
     timed("crashReporter", crashReporter);
+    timed("dpiChangeRefits", dpiChangeRefits);
     Application->Finalize();
     std::printf("%d passed, %d failed\n", gPassed, gFailed);
     return gFailed;

@@ -145,7 +145,8 @@ LRESULT CALLBACK formProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         break;
     case WM_DPICHANGED: {
         // Another monitor, or the user changed the scale: lay out anew at the
-        // new density and go where the system suggests.
+        // density the message gives and go where the system suggests.
+        form->native().dpi = LOWORD(wp);
         platform::ScreenChanged(*form);
         const RECT* suggested = reinterpret_cast<const RECT*>(lp);
         SetWindowPos(hwnd, nullptr, suggested->left, suggested->top, form->native().outer.Width,
@@ -238,7 +239,7 @@ String caption(const TForm& form) { return w32::windowText(form.native().hwnd); 
 TScreenArea screenArea(const TForm& form)
 {
     HWND hwnd = form.native().hwnd;
-    const UINT dpi = w32::dpiOf(hwnd);
+    const UINT dpi = form.native().dpi ? form.native().dpi : w32::dpiOf(hwnd);
     constexpr LONG kProbe = 100;
     RECT r{0, 0, kProbe, kProbe};
     w32::adjustForFrame(r, hwnd, dpi);

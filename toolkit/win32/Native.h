@@ -54,5 +54,6 @@ struct TForm::Native {
     COLORREF background = 0;
     std::vector<HICON> icons;
     TSize outer;  // held: the client area at its scale and the frame around it
+    UINT dpi = 0;  // as the last WM_DPICHANGED gave it; 0 until then (the window's own)
     ~Native();
 };
