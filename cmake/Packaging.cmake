@@ -22,4 +22,6 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 # The synopsis is CPACK_PACKAGE_DESCRIPTION_SUMMARY; this is what follows it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Father and mother with two alleles each, their gametes and the four\nchildren; typing an allele into one of its boxes shows it in the other three.\nLicensed under the MIT licence.")
+# Installed-Size as dpkg counts it (the script says why).
+set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/DebInstalledSize.cmake")
 include(CPack)

@@ -4,6 +4,9 @@ pyatspi, the client library Orca is built on. Run by tests/atspi.sh, which
 starts the program on a private display and accessibility bus.
     atspi_check.py SCALE
 Prints one line a check and exits with the number of failures."""
+import json
+import os
+import re
 import sys
 import time
 
@@ -47,7 +50,18 @@ def box(name_start):
     raise KeyError(name_start)
 
 
-a = [box("a1,"), box("gen in spermacel, Onderste"), box("Kind 3, allel a"), box("Kind 4, allel a")]
+# The rows as the tests' table has them (tests/data/boxes.json): each is four
+# boxes whose names say their allele, the parent's named by its caption.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "data", "boxes.json"), encoding="utf-8") as f:
+    rows = json.load(f)["rows"]
+row_boxes = {}
+for letter, cells in rows.items():
+    row_boxes[letter] = sorted((t for t in texts if re.search(r"\ballel %s\b" % letter, t.name)),
+                               key=lambda t: not t.name.startswith(cells[0] + ","))
+    check(len(row_boxes[letter]) == 4 and row_boxes[letter][0].name.startswith(cells[0] + ","),
+          "row %s is four boxes that name allele %s, the first %s: %s" %
+          (letter, letter, cells[0], [t.name for t in row_boxes[letter]]))
+a = row_boxes["a"]
 free = box("Moeder")
 
 # Every text query at the start, the middle and the end of several texts

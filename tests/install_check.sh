@@ -45,6 +45,15 @@ fi
 
 (cd "$build" && cpack -G DEB -B "$root/deb" >/dev/null)
 deb=$(ls "$root"/deb/*.deb)
+# Installed-Size says what the package puts on the disk: within a tenth of
+# the blocks its files and links take, unpacked here.
+declared=$(dpkg-deb -f "$deb" Installed-Size)
+mkdir "$root/unpacked"
+dpkg-deb -x "$deb" "$root/unpacked"
+used=$(find "$root/unpacked" \( -type f -o -type l \) -print0 | du -sk -c --files0-from=- | tail -n1 | cut -f1)
+echo "Installed-Size: $declared KiB; its files take $used KiB"
+(( declared * 10 >= used * 9 && declared * 10 <= used * 11 )) \
+    || { echo "Installed-Size $declared KiB is not what the package installs ($used KiB)"; exit 1; }
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 for need in fonts-liberation fonts-wine qt6-translations-l10n libqt6gui6 libqt6widgets6; do

@@ -1,0 +1,31 @@
+# Run by CPack after it has made the .deb (CPACK_POST_BUILD_SCRIPTS): sets
+# Installed-Size as Debian's own tools count it (dpkg-gencontrol, Debian
+# policy 5.6.20): each file's size in KiB rounded up, and one KiB for each
+# directory and link. CPack counts 4 KiB for every directory entry, /usr and
+# /usr/share among them, which overstated it by a fifth.
+foreach(deb IN LISTS CPACK_PACKAGE_FILES)
+    if(NOT deb MATCHES "\\.deb$")
+        continue()
+    endif()
+    set(tree "${deb}.tree")
+    file(REMOVE_RECURSE "${tree}")
+    execute_process(COMMAND dpkg-deb -R "${deb}" "${tree}" COMMAND_ERROR_IS_FATAL ANY)
+    file(GLOB_RECURSE entries LIST_DIRECTORIES true RELATIVE "${tree}" "${tree}/*")
+    set(kib 0)
+    foreach(entry IN LISTS entries)
+        if(entry MATCHES "^DEBIAN(/|$)")
+            continue()
+        endif()
+        if(IS_SYMLINK "${tree}/${entry}" OR IS_DIRECTORY "${tree}/${entry}")
+            math(EXPR kib "${kib} + 1")
+        else()
+            file(SIZE "${tree}/${entry}" bytes)
+            math(EXPR kib "${kib} + (${bytes} + 1023) / 1024")
+        endif()
+    endforeach()
+    file(READ "${tree}/DEBIAN/control" control)
+    string(REGEX REPLACE "Installed-Size: [0-9]+" "Installed-Size: ${kib}" control "${control}")
+    file(WRITE "${tree}/DEBIAN/control" "${control}")
+    execute_process(COMMAND dpkg-deb --root-owner-group -b "${tree}" "${deb}" OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+    file(REMOVE_RECURSE "${tree}")
+endforeach()
