@@ -1,17 +1,24 @@
-# The tests' table of the text boxes (tests/data/boxes.json) as a C++ header,
-# Boxes.h in the build's tests-generated folder: the tab order and the cells
-# row by row, as narrow and as UTF-16 strings. The JavaScript and Python
-# tests read the JSON file itself.
+# The tests' tables as a C++ header, Boxes.h in the build's tests-generated
+# folder: of the text boxes (tests/data/boxes.json) the tab order and the
+# cells row by row, and of the crash box (tests/data/crashbox.json) its
+# texts and buttons, as narrow and as UTF-16 strings. The JavaScript and
+# Python tests read the JSON files themselves.
 set(boxes_json "${PROJECT_SOURCE_DIR}/tests/data/boxes.json")
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${boxes_json}")
+set(crashbox_json "${PROJECT_SOURCE_DIR}/tests/data/crashbox.json")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${boxes_json}" "${crashbox_json}")
 file(READ "${boxes_json}" boxes)
+file(READ "${crashbox_json}" crashbox)
 
 function(pelomar_json_list json out)
     set(list "")
-    string(JSON n LENGTH "${boxes}" ${json})
+    set(document "${boxes}")
+    if(ARGN)
+        set(document "${ARGN}")
+    endif()
+    string(JSON n LENGTH "${document}" ${json})
     math(EXPR last "${n} - 1")
     foreach(i RANGE ${last})
-        string(JSON name GET "${boxes}" ${json} ${i})
+        string(JSON name GET "${document}" ${json} ${i})
         list(APPEND list "${name}")
     endforeach()
     set(${out} "${list}" PARENT_SCOPE)
@@ -35,6 +42,16 @@ pelomar_cpp_array("char* kTabOrder" "" "${tab_order}" a)
 pelomar_cpp_array("char16_t* kTabOrder16" "u" "${tab_order}" b)
 pelomar_cpp_array("char* kCells" "" "${cells}" c)
 pelomar_cpp_array("char16_t* kCells16" "u" "${cells}" d)
-set(header "// Made by CMake from tests/data/boxes.json: change that file, not this one.\n#pragma once\n\nnamespace boxes {\n// The tab order.\n${a}${b}// The sixteen cells, row by row: a1 to a4, b1 to b4, c1 to c4, d1 to d4.\n${c}${d}}  // namespace boxes\n")
+pelomar_json_list("buttons" crash_buttons "${crashbox}")
+pelomar_cpp_array("char* kButtons" "" "${crash_buttons}" e)
+set(crash_strings "")
+foreach(field title message default note)
+    string(JSON value GET "${crashbox}" ${field})
+    string(SUBSTRING "${field}" 0 1 first)
+    string(TOUPPER "${first}" first)
+    string(SUBSTRING "${field}" 1 -1 rest)
+    string(APPEND crash_strings "inline constexpr char k${first}${rest}[] = \"${value}\";\n")
+endforeach()
+set(header "// Made by CMake from tests/data/boxes.json and tests/data/crashbox.json:\n// change those files, not this one.\n#pragma once\n\nnamespace boxes {\n// The tab order.\n${a}${b}// The sixteen cells, row by row: a1 to a4, b1 to b4, c1 to c4, d1 to d4.\n${c}${d}}  // namespace boxes\n\nnamespace crashbox {\n${crash_strings}// The buttons, in their order.\n${e}}  // namespace crashbox\n")
 file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/tests-generated/Boxes.h" CONTENT "${header}")
 include_directories("${PROJECT_BINARY_DIR}/tests-generated")

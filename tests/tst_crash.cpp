@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -21,15 +22,15 @@
 
 namespace {
 
-const QStringList kButtons = {QStringLiteral("send bug report"), QStringLiteral("show bug report"),
-                              QStringLiteral("continue application"), QStringLiteral("restart application"),
-                              QStringLiteral("close application")};
-
 // What the box showed, read while it was up; then "continue application".
 struct SeenBox {
     int shown = 0;
+    QString title;
     QString message;
+    QString note;
     QStringList buttons;
+    QString defaultButton;
+    QPoint centreOff;  // the box's centre less its screen's work area's
     bool topmost = false;
     QString report;
     bool reportShown = false;
@@ -41,10 +42,16 @@ void answerWithContinue(SeenBox& seen)
         auto* box = static_cast<QDialog*>(platformBox);
         QTimer::singleShot(0, box, [box, &seen] {
             ++seen.shown;
+            seen.title = box->windowTitle();
             seen.message = box->findChild<QLabel*>(QStringLiteral("message"))->text();
+            seen.note = box->findChild<QLabel*>(QStringLiteral("reportFile"))->text();
             seen.buttons.clear();
-            for (auto* b : box->findChildren<QPushButton*>())
+            for (auto* b : box->findChildren<QPushButton*>()) {
                 seen.buttons << b->text();
+                if (b->isDefault())
+                    seen.defaultButton = b->text();
+            }
+            seen.centreOff = box->frameGeometry().center() - box->screen()->availableGeometry().center();
             seen.topmost = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
             box->findChild<QPushButton*>(QStringLiteral("show bug report"))->click();
             auto* details = box->findChild<QPlainTextEdit*>(QStringLiteral("report"));
@@ -98,8 +105,17 @@ void tst_Crash::faultInAHandlerShowsTheBoxAndContinueKeepsEverything()
     QTest::mouseDClick(f.widget(QStringLiteral("vrouw")), Qt::LeftButton, {}, QPoint(5, 5));
 
     QCOMPARE(seen.shown, 1);
-    QCOMPARE(seen.message, QStringLiteral("An error occurred in the application."));
-    QCOMPARE(seen.buttons, kButtons);
+    // The box as the design has it (tests/data/crashbox.json).
+    QCOMPARE(seen.title, QString::fromUtf8(crashbox::kTitle));
+    QCOMPARE(seen.message, QString::fromUtf8(crashbox::kMessage));
+    QCOMPARE(seen.note, QString::fromUtf8(crashbox::kNote) + reportPath());
+    QStringList buttons;
+    for (const char* b : crashbox::kButtons)
+        buttons << QString::fromUtf8(b);
+    QCOMPARE(seen.buttons, buttons);
+    QCOMPARE(seen.defaultButton, QString::fromUtf8(crashbox::kDefault));
+    QVERIFY2(qAbs(seen.centreOff.x()) <= 1 && qAbs(seen.centreOff.y()) <= 1,
+             qPrintable(QStringLiteral("centred in the work area, off by %1, %2").arg(seen.centreOff.x()).arg(seen.centreOff.y())));
     QVERIFY(seen.topmost);
     QVERIFY(seen.reportShown);
     QVERIFY(seen.report.contains(QStringLiteral("test fault in a handler")));

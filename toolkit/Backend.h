@@ -83,9 +83,14 @@ double density(const TForm& form);  // device pixels per unit of the form's scal
 void repaint(TImage& image);        // its picture changed
 
 // --- crash reporter
+// The crash box as crashreport describes it (toolkit/CrashReport.h): the
+// backend draws these texts and crashreport::kBoxButtons in their order, the
+// default crashreport::kDefaultButton, at crashreport::BoxPlace in the work
+// area of the screen that holds the program's window.
 struct CrashBox {
     String title;     // the program's name
-    String fileNote;  // where an unsent report goes
+    String message;   // crashreport::kMessage
+    String note;      // where an unsent report goes
     String report;
     String closedNote;  // where the program's window cannot close
     std::function<bool()> send;  // hands the report to the mail program

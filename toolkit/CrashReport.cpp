@@ -4,6 +4,7 @@
 // fatal-fault hooks are the system part's.
 #include "CrashReport.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -235,6 +236,11 @@ bool AppendReport(const String& file, const String& report)
     return std::fclose(out) == 0 && written;
 }
 
+TPoint BoxPlace(const TRect& work, TSize size)
+{
+    return {work.Left + std::max(0, (work.Width - size.Width) / 2), work.Top + std::max(0, (work.Height - size.Height) / 2)};
+}
+
 String MailUrl(const String& report, bool* cut)
 {
     const String head = u"mailto:?subject=" + percentEncoded(u"Bug report: " + programName()) + u"&body=";
@@ -272,7 +278,8 @@ void Handle(const String& what, const String& where)
     }
     backend::CrashBox box;
     box.title = programName();
-    box.fileNote = u"A report that is not sent is added to " + file;
+    box.message = kMessage;
+    box.note = kNote + file;
     box.report = report;
     box.closedNote = programName() + kClosedNote;
     bool cut = false;

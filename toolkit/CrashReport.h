@@ -26,9 +26,29 @@ namespace crashreport {
 
 enum class Choice { Continue, Restart, Close };
 
+// The box, the same on every platform; a backend only draws it. From the top:
+// the program's name as its title, kMessage, the note of where a report that
+// is not sent goes (kNote and the file), the report itself, hidden until
+// "show bug report", and the five buttons in the order of kBoxButtons, the
+// one at kDefaultButton the default (Enter, and closing the box, choose it).
+// It stays on top of every window, and goes where BoxPlace puts it: centred
+// in the work area of the screen that holds the program's window.
 inline constexpr char16_t kMessage[] = u"An error occurred in the application.";
-inline constexpr const char16_t* kButtons[] = {u"send bug report", u"show bug report", u"continue application",
-                                               u"restart application", u"close application"};
+inline constexpr char16_t kNote[] = u"A report that is not sent is added to ";
+enum class Action { Send, Show, Continue, Restart, Close };
+struct BoxButton {
+    const char16_t* label;
+    Action action;
+};
+inline constexpr BoxButton kBoxButtons[] = {{u"send bug report", Action::Send},
+                                            {u"show bug report", Action::Show},
+                                            {u"continue application", Action::Continue},
+                                            {u"restart application", Action::Restart},
+                                            {u"close application", Action::Close}};
+inline constexpr std::size_t kDefaultButton = 2;  // continue application
+// The box's top-left corner for a box of `size` (its frame included) in a
+// screen's work area: centred, never above or left of the work area.
+TPoint BoxPlace(const TRect& workArea, TSize size);
 inline constexpr char16_t kReportName[] = u"bugreport.txt";
 // What stays of a program closed from the box where its window cannot close
 // (a browser page), after its name; in the window's language.

@@ -8,7 +8,11 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
+import { readFileSync } from 'node:fs';
+
 import { at, launch, open, row, value, values } from './browser.mjs';
+
+const crashbox = JSON.parse(readFileSync(new URL('../data/crashbox.json', import.meta.url), 'utf8'));
 
 
 let browser;
@@ -237,9 +241,15 @@ describe('the crash reporter', () => {
     await page.keyboard.type('A');
     await page.evaluate(() => setTimeout(() => { throw new Error('test fault in the page'); }, 0));
     await page.waitForSelector('#crash');
-    assert.equal(await page.textContent('#crash-message'), 'An error occurred in the application.');
-    assert.deepEqual(await page.$$eval('#crash button', (b) => b.map((e) => e.textContent)),
-      ['send bug report', 'show bug report', 'continue application', 'restart application', 'close application']);
+    // The box as the design has it (tests/data/crashbox.json), centred in the window.
+    assert.equal(await page.textContent('#crash-title'), crashbox.title);
+    assert.equal(await page.textContent('#crash-message'), crashbox.message);
+    assert.equal(await page.textContent('#crash-note'), `${crashbox.note}bugreport.txt`);
+    assert.deepEqual(await page.$$eval('#crash button', (b) => b.map((e) => e.textContent)), crashbox.buttons);
+    assert.equal(await page.evaluate(() => document.activeElement.textContent), crashbox.default, 'the default button has the keyboard');
+    const placed = await page.locator('#crash').boundingBox();
+    assert.ok(Math.abs(placed.x + placed.width / 2 - 640) <= 1 && Math.abs(placed.y + placed.height / 2 - 400) <= 1,
+      `centred in the 1280 x 800 window: ${JSON.stringify(placed)}`);
     await page.click('text=show bug report');
     const report = await page.textContent('#crash pre');
     assert.match(report, /test fault in the page/);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "Boxes.h"  // the boxes' table, made from tests/data/boxes.json
 #include "app/Unit1.h"
@@ -15,6 +16,7 @@
 #include "diagram/Picture.h"
 #include "toolkit/Application.h"
 #include "toolkit/CrashReport.h"
+#include "toolkit/Unicode.h"
 #include "toolkit/win32/Native.h"
 #include "tests/toolkit/Check.h"
 
@@ -190,13 +192,55 @@ void crashReporter()
     Fixture f;
     f.type(u"c2", u"Rr");
     int shown = 0;
-    crashreport::SetBoxHook([&shown](void* box) {
+    String title, message, note, defaultButton;
+    std::vector<String> buttons;
+    RECT placed{}, work{};
+    crashreport::SetBoxHook([&](void* box) {
         ++shown;
-        PostMessageW(static_cast<HWND>(box), WM_COMMAND, MAKEWPARAM(3, BN_CLICKED), 0);  // continue application
+        HWND hwnd = static_cast<HWND>(box);
+        const auto textOf = [](HWND w) {
+            wchar_t buf[512] = {};
+            GetWindowTextW(w, buf, 512);
+            return String(reinterpret_cast<const char16_t*>(buf));
+        };
+        title = textOf(hwnd);
+        message = textOf(GetDlgItem(hwnd, 100));
+        note = textOf(GetDlgItem(hwnd, 101));
+        HWND continueButton = nullptr;
+        for (HWND c = GetWindow(hwnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+            wchar_t cls[16] = {};
+            GetClassNameW(c, cls, 16);
+            if (lstrcmpiW(cls, L"Button") != 0)
+                continue;
+            buttons.push_back(textOf(c));
+            if ((GetWindowLongW(c, GWL_STYLE) & 0xF) == BS_DEFPUSHBUTTON)
+                defaultButton = textOf(c);
+            if (textOf(c) == u"continue application")
+                continueButton = c;
+        }
+        GetWindowRect(hwnd, &placed);
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        GetMonitorInfoW(MonitorFromWindow(f.hwnd(), MONITOR_DEFAULTTOPRIMARY), &monitor);
+        work = monitor.rcWork;
+        PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(continueButton), BN_CLICKED),
+                     reinterpret_cast<LPARAM>(continueButton));
     });
     f.form->vrouw->OnDblClick = [](TObject*) { throw std::runtime_error("test fault"); };
     f.doubleClickOn(u"vrouw");
     CHECK(shown == 1, "a fault in a handler shows the box");
+    // The box as the design has it (tests/data/crashbox.json).
+    CHECK(title == FromUtf8(crashbox::kTitle), "the box's title is " + narrow(title));
+    CHECK(message == FromUtf8(crashbox::kMessage), "the box's message is " + narrow(message));
+    CHECK(note == FromUtf8(crashbox::kNote) + crashreport::CurrentReportFile(), "the box's note is " + narrow(note));
+    std::vector<String> expected;
+    for (const char* b : crashbox::kButtons)
+        expected.push_back(FromUtf8(b));
+    CHECK(buttons == expected, "the five buttons in their order");
+    CHECK(defaultButton == FromUtf8(crashbox::kDefault), "the default button is " + narrow(defaultButton));
+    const long dx = (placed.left + placed.right) - (work.left + work.right), dy = (placed.top + placed.bottom) - (work.top + work.bottom);
+    CHECK(std::abs(dx) <= 1 && std::abs(dy) <= 1, "the box is centred in its monitor's work area, off by " +
+                                                     std::to_string(dx) + ", " + std::to_string(dy) + " half pixels");
     CHECK(f.form->Visible() && f.rowIs(u'c', u"Rr"), "continue keeps the window and its texts");
     // Next to the program, whatever the working folder.
     const String file = crashreport::CurrentReportFile();

@@ -7,8 +7,10 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QThread>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "Native.h"
 
@@ -24,10 +26,10 @@ crashreport::Choice runBox(const backend::CrashBox& text, bool& sent)
     box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
     box.setModal(true);
     auto* layout = new QVBoxLayout(&box);
-    auto* message = new QLabel(qtk::toQ(crashreport::kMessage), &box);
+    auto* message = new QLabel(qtk::toQ(text.message), &box);
     message->setObjectName(QStringLiteral("message"));
     layout->addWidget(message);
-    auto* file = new QLabel(qtk::toQ(text.fileNote), &box);
+    auto* file = new QLabel(qtk::toQ(text.note), &box);
     file->setObjectName(QStringLiteral("reportFile"));
     file->setWordWrap(true);
     layout->addWidget(file);
@@ -40,31 +42,54 @@ crashreport::Choice runBox(const backend::CrashBox& text, bool& sent)
     auto* buttons = new QHBoxLayout;
     layout->addLayout(buttons);
 
+    using crashreport::Action;
     crashreport::Choice choice = crashreport::Choice::Continue;
-    const std::function<void()> actions[] = {
-        [&] { sent = text.send(); },
-        [&] { details->setVisible(!details->isVisible()); },
-        [&] {
-            choice = crashreport::Choice::Continue;
-            box.accept();
-        },
-        [&] {
-            choice = crashreport::Choice::Restart;
-            box.accept();
-        },
-        [&] {
-            choice = crashreport::Choice::Close;
-            box.accept();
-        },
+    const auto choose = [&](crashreport::Choice c) {
+        choice = c;
+        box.accept();
     };
-    for (std::size_t i = 0; i < std::size(crashreport::kButtons); ++i) {
-        const QString label = qtk::toQ(crashreport::kButtons[i]);
+    for (std::size_t i = 0; i < std::size(crashreport::kBoxButtons); ++i) {
+        const crashreport::BoxButton& button = crashreport::kBoxButtons[i];
+        const QString label = qtk::toQ(button.label);
         auto* b = new QPushButton(label, &box);
         b->setObjectName(label);
         b->setAutoDefault(false);
-        b->setDefault(i == 2);  // continue
-        QObject::connect(b, &QPushButton::clicked, &box, actions[i]);
+        b->setDefault(i == crashreport::kDefaultButton);
+        QObject::connect(b, &QPushButton::clicked, &box, [&, action = button.action] {
+            switch (action) {
+            case Action::Send:
+                sent = text.send();
+                break;
+            case Action::Show:
+                details->setVisible(!details->isVisible());
+                break;
+            case Action::Continue:
+                choose(crashreport::Choice::Continue);
+                break;
+            case Action::Restart:
+                choose(crashreport::Choice::Restart);
+                break;
+            case Action::Close:
+                choose(crashreport::Choice::Close);
+                break;
+            }
+        });
         buttons->addWidget(b);
+    }
+    // Centred in the work area of the screen that holds the program's window.
+    const QWidget* window = QApplication::activeWindow();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!window && w != &box && w->isVisible())
+            window = w;
+    if (const QScreen* screen = window ? window->screen() : QGuiApplication::primaryScreen()) {
+        box.adjustSize();
+        box.winId();  // made, so that the frame is known where the platform knows it before showing
+        const QMargins frame = box.windowHandle()->frameMargins();
+        const QRect work = screen->availableGeometry();
+        const TPoint at = crashreport::BoxPlace({work.x(), work.y(), work.width(), work.height()},
+                                                {box.width() + frame.left() + frame.right(),
+                                                 box.height() + frame.top() + frame.bottom()});
+        box.move(at.X, at.Y);  // the frame's corner
     }
     if (crashreport::BoxHook())
         crashreport::BoxHook()(&box);

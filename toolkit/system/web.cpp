@@ -21,14 +21,14 @@ void pw_reload();
 
 namespace {
 std::string gReports;  // UTF-8, as the crash reporter writes them
-const String kReportFile = u"/bugreport.txt";
+const String kReportFile = u"bugreport.txt";
 }  // namespace
 
 namespace os {
 
 void Start() {}
-String ProgramPath() { return u"/pelomar"; }
-String DataFolder(const String&) { return u"/"; }
+String ProgramPath() { return u"pelomar"; }  // no folder: the report file is the download's name
+String DataFolder(const String&) { return {}; }  // the report is the download bugreport.txt
 bool IsSystemFolder(const String&) { return false; }
 bool OpenUrl(const String& url) { return pw_open_url(url.c_str()) != 0; }
 void Restart() { pw_reload(); }

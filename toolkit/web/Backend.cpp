@@ -272,7 +272,13 @@ void repaint(TImage& image)
 crashreport::Choice showCrashBox(const CrashBox& box, bool& sent)
 {
     sent = false;
-    pw_crash_box(c(box.title), c(box.fileNote), c(box.report), c(crashreport::MailUrl(box.report)), c(box.closedNote));
+    String labels, actions;
+    for (const auto& [label, action] : crashreport::kBoxButtons) {
+        labels += String(label) + u"\n";
+        actions += static_cast<char16_t>(u'0' + static_cast<int>(action));
+    }
+    pw_crash_box(c(box.title), c(box.message), c(box.note), c(box.report), c(crashreport::MailUrl(box.report)),
+                 c(box.closedNote), c(labels), c(actions), static_cast<int>(crashreport::kDefaultButton));
     if (crashreport::BoxHook())
         crashreport::BoxHook()(nullptr);
     return crashreport::Choice::Continue;

@@ -40,8 +40,11 @@ void pw_picture(int id, const std::uint32_t* rgba, int width, int height, int le
                 double cssHeight);
 double pw_device_pixel_ratio();
 void pw_window_size(int* width, int* height);
-void pw_crash_box(const char16_t* title, const char16_t* note, const char16_t* report, const char16_t* mailUrl,
-                  const char16_t* closedNote);
+// The crash box: its texts, the buttons' labels one a line, and for each
+// button the digit of its crashreport::Action, the default button's index.
+void pw_crash_box(const char16_t* title, const char16_t* message, const char16_t* note, const char16_t* report,
+                  const char16_t* mailUrl, const char16_t* closedNote, const char16_t* labels, const char16_t* actions,
+                  int defaultButton);
 }
 
 namespace web {

@@ -375,7 +375,12 @@ mergeInto(LibraryManager.library, {
   },
 
   pw_crash_box__deps: ['$PW'],
-  pw_crash_box: function (title, note, report, mail, closedNote) {
+  // The box as the program describes it: title, message, the note of where
+  // an unsent report goes, the report (hidden until asked for), the buttons
+  // in the program's order with the default one focused, centred in the
+  // window (the page's stylesheet). A browser cannot write beside the
+  // program: the report file the note names is offered as a download.
+  pw_crash_box: function (title, message, note, report, mail, closedNote, labels, actions, defaultButton) {
     var closedText = PW.text(closedNote);
     var old = document.getElementById('crash');
     if (old) old.parentNode.removeChild(old);
@@ -383,16 +388,17 @@ mergeInto(LibraryManager.library, {
     box.id = 'crash';
     box.setAttribute('role', 'alertdialog');
     box.setAttribute('aria-modal', 'true');
-    var message = document.createElement('p');
-    message.id = 'crash-message';
-    message.textContent = 'An error occurred in the application.';
-    box.setAttribute('aria-labelledby', 'crash-message');
-    box.appendChild(message);
-    var pre = document.createElement('pre');
-    pre.textContent = PW.text(report);
-    pre.hidden = true;
+    var heading = document.createElement('h2');
+    heading.id = 'crash-title';
+    heading.textContent = PW.text(title);
+    box.appendChild(heading);
+    var said = document.createElement('p');
+    said.id = 'crash-message';
+    said.textContent = PW.text(message);
+    box.setAttribute('aria-labelledby', 'crash-title');
+    box.setAttribute('aria-describedby', 'crash-message');
+    box.appendChild(said);
     var download = document.createElement('a');
-    download.textContent = 'bugreport.txt';
     download.download = 'bugreport.txt';
     download.href = '#';
     download.addEventListener('click', function () {
@@ -400,32 +406,45 @@ mergeInto(LibraryManager.library, {
       download.href = URL.createObjectURL(new Blob([all], { type: 'text/plain' }));
     });
     var where = document.createElement('p');
-    where.append('A report that is not sent can be saved as ', download, '.');
+    where.id = 'crash-note';
+    var noteText = PW.text(note);
+    var file = noteText.lastIndexOf('bugreport.txt');
+    if (file >= 0) {
+      download.textContent = 'bugreport.txt';
+      where.append(noteText.slice(0, file), download, noteText.slice(file + 'bugreport.txt'.length));
+    } else {
+      where.textContent = noteText;
+    }
     box.appendChild(where);
+    var pre = document.createElement('pre');
+    pre.textContent = PW.text(report);
+    pre.hidden = true;
     box.appendChild(pre);
     var row = document.createElement('div');
     var mailUrl = PW.text(mail);
-    var actions = {
-      'send bug report': function () { PW.open(mailUrl); },
-      'show bug report': function () { pre.hidden = !pre.hidden; },
-      'continue application': function () { box.parentNode.removeChild(box); },
-      'restart application': function () { location.reload(); },
-      'close application': function () {
+    // By crashreport::Action: send, show, continue, restart, close.
+    var byAction = [
+      function () { PW.open(mailUrl); },
+      function () { pre.hidden = !pre.hidden; },
+      function () { box.parentNode.removeChild(box); },
+      function () { location.reload(); },
+      function () {
         var closed = document.createElement('p');
         closed.id = 'closed';
         closed.textContent = closedText;
         document.body.replaceChildren(closed, where);
       },
-    };
-    Object.keys(actions).forEach(function (label) {
+    ];
+    var names = PW.text(labels).split('\n'), kinds = PW.text(actions);
+    for (var i = 0; i < kinds.length; i++) {
       var b = document.createElement('button');
-      b.textContent = label;
-      b.addEventListener('click', actions[label]);
+      b.textContent = names[i];
+      b.addEventListener('click', byAction[Number(kinds[i])]);
       row.appendChild(b);
-    });
+    }
     box.appendChild(row);
     document.body.appendChild(box);
-    row.children[2].focus();
+    row.children[defaultButton].focus();
   },
 
   pw_open_url__deps: ['$PW'],

@@ -26,8 +26,10 @@ String withCrLf(const String& s)
 struct Box {
     const backend::CrashBox* text = nullptr;
     bool* sent = nullptr;
-    int chosen = 0;  // the button's id, once one of the last three is pressed
+    int chosen = 0;  // the button's id, once one that ends the box is pressed
 };
+
+crashreport::Action actionOf(int id) { return crashreport::kBoxButtons[id - kFirstButton].action; }
 
 LRESULT CALLBACK boxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
@@ -37,18 +39,25 @@ LRESULT CALLBACK boxProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     auto* box = reinterpret_cast<Box*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (box && msg == WM_COMMAND && HIWORD(wp) == BN_CLICKED) {
         const int id = LOWORD(wp);
-        if (id == kFirstButton) {
+        if (id < kFirstButton || id >= kFirstButton + static_cast<int>(std::size(crashreport::kBoxButtons)))
+            return 0;
+        switch (actionOf(id)) {
+        case crashreport::Action::Send:
             *box->sent = box->text->send();
-        } else if (id == kFirstButton + 1) {
+            break;
+        case crashreport::Action::Show: {
             HWND report = GetDlgItem(hwnd, kReport);
             ShowWindow(report, IsWindowVisible(report) ? SW_HIDE : SW_SHOW);
-        } else if (id > kFirstButton + 1 && id < kFirstButton + 5) {
+            break;
+        }
+        default:
             box->chosen = id;
+            break;
         }
         return 0;
     }
     if (box && msg == WM_CLOSE) {
-        box->chosen = kFirstButton + 2;  // continue
+        box->chosen = kFirstButton + static_cast<int>(crashreport::kDefaultButton);
         return 0;
     }
     return DefWindowProcW(hwnd, msg, wp, lp);
@@ -106,45 +115,49 @@ crashreport::Choice showCrashBox(const CrashBox& text, bool& sent)
     const int margin = px(12), gap = px(7), padding = px(12);
     const int buttonHeight = tm.tmHeight + px(12);
     int buttonWidth = px(75);
-    for (const char16_t* label : crashreport::kButtons) {
+    constexpr int kButtons = static_cast<int>(std::size(crashreport::kBoxButtons));
+    for (const auto& [label, action] : crashreport::kBoxButtons) {
         SIZE extent{};
         GetTextExtentPoint32W(dc, w32::wide(label), static_cast<int>(std::char_traits<char16_t>::length(label)), &extent);
         buttonWidth = std::max(buttonWidth, static_cast<int>(extent.cx) + 2 * padding);
     }
-    const int rowWidth = 5 * buttonWidth + 4 * gap;
+    const int rowWidth = kButtons * buttonWidth + (kButtons - 1) * gap;
     const auto wrappedHeight = [&](const String& s) {
         RECT r{0, 0, rowWidth, 0};
         DrawTextW(dc, w32::wide(s), static_cast<int>(s.size()), &r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
         return static_cast<int>(r.bottom);
     };
-    const int messageHeight = wrappedHeight(crashreport::kMessage);
-    const int noteHeight = wrappedHeight(text.fileNote);
+    const int messageHeight = wrappedHeight(text.message);
+    const int noteHeight = wrappedHeight(text.note);
     SelectObject(dc, old);
     ReleaseDC(hwnd, dc);
 
     int y = margin;
-    child(hwnd, L"STATIC", crashreport::kMessage, WS_VISIBLE | SS_NOPREFIX, 100, {margin, y, rowWidth, messageHeight}, font);
+    child(hwnd, L"STATIC", text.message, WS_VISIBLE | SS_NOPREFIX, 100, {margin, y, rowWidth, messageHeight}, font);
     y += messageHeight + gap;
-    child(hwnd, L"STATIC", text.fileNote, WS_VISIBLE | SS_NOPREFIX, 101, {margin, y, rowWidth, noteHeight}, font);
+    child(hwnd, L"STATIC", text.note, WS_VISIBLE | SS_NOPREFIX, 101, {margin, y, rowWidth, noteHeight}, font);
     y += noteHeight + gap;
     const int reportHeight = px(240);
     child(hwnd, L"EDIT", withCrLf(text.report), WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
           kReport, {margin, y, rowWidth, reportHeight}, font);
     y += reportHeight + gap;
-    for (int i = 0; i < 5; ++i)
-        child(hwnd, L"BUTTON", crashreport::kButtons[i],
-              WS_VISIBLE | WS_TABSTOP | (i == 2 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), kFirstButton + i,
-              {margin + i * (buttonWidth + gap), y, buttonWidth, buttonHeight}, font);
+    for (int i = 0; i < kButtons; ++i)
+        child(hwnd, L"BUTTON", crashreport::kBoxButtons[i].label,
+              WS_VISIBLE | WS_TABSTOP |
+                  (i == static_cast<int>(crashreport::kDefaultButton) ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
+              kFirstButton + i, {margin + i * (buttonWidth + gap), y, buttonWidth, buttonHeight}, font);
     RECT outer{0, 0, 2 * margin + rowWidth, y + buttonHeight + margin};
     w32::adjustForFrame(outer, hwnd, dpi);
-    // Centred on its monitor's work area.
+    // In the work area of the monitor that holds the program's window.
+    const TForm* main = Application->MainForm();
+    HWND owner = main && main->native().hwnd ? main->native().hwnd : hwnd;
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTOPRIMARY), &monitor);
     const RECT& work = monitor.rcWork;
     const int w = outer.right - outer.left, h = outer.bottom - outer.top;
-    SetWindowPos(hwnd, HWND_TOPMOST, work.left + std::max(0L, (work.right - work.left - w) / 2),
-                 work.top + std::max(0L, (work.bottom - work.top - h) / 2), w, h, SWP_SHOWWINDOW);
+    const TPoint at = crashreport::BoxPlace({work.left, work.top, work.right - work.left, work.bottom - work.top}, {w, h});
+    SetWindowPos(hwnd, HWND_TOPMOST, at.X, at.Y, w, h, SWP_SHOWWINDOW);
     if (crashreport::BoxHook())
         crashreport::BoxHook()(hwnd);
     MSG msg;
@@ -157,9 +170,16 @@ crashreport::Choice showCrashBox(const CrashBox& text, bool& sent)
     DestroyWindow(hwnd);
     if (font != GetStockObject(DEFAULT_GUI_FONT))
         DeleteObject(font);
-    using enum crashreport::Choice;
-    constexpr crashreport::Choice kByButton[] = {Continue, Continue, Continue, Restart, Close};
-    return box.chosen ? kByButton[box.chosen - kFirstButton] : Continue;
+    if (!box.chosen)
+        return crashreport::Choice::Continue;
+    switch (actionOf(box.chosen)) {
+    case crashreport::Action::Restart:
+        return crashreport::Choice::Restart;
+    case crashreport::Action::Close:
+        return crashreport::Choice::Close;
+    default:
+        return crashreport::Choice::Continue;
+    }
 }
 
 String toolkitDescription() { return u"Toolkit: Windows API\n"; }
