@@ -1,5 +1,5 @@
 // The base of every control on a form. A control is created by its form, in
-// the order in which it should stacks (later controls lie on top), keeps the
+// the order in which it should stack (later controls lie on top), keeps the
 // name the form gave it and lives as long as the form.
 #pragma once
 

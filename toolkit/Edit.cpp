@@ -32,8 +32,10 @@ void TEdit::textChanged()
 
 int TEdit::HeightFor(const TFont& font, TBorderStyle border)
 {
-    return backend::lineHeight(font) + BorderAllowance(border);
+    return LineHeight(font) + BorderAllowance(border);
 }
+
+int TEdit::LineHeight(const TFont& font) { return backend::textExtent(u"0", font).Height; }
 
 int TEdit::BorderAllowance(TBorderStyle border)
 {

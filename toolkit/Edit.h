@@ -39,6 +39,8 @@ public:
     // The height a box of this font and border takes: the font's line height
     // plus the border on both sides and a 2-px gap inside the sunken edge.
     static int HeightFor(const TFont& font, TBorderStyle border);
+    // The font's line height, as tall as the digit 0 measures in it.
+    static int LineHeight(const TFont& font);
     // What the border adds to the line height: edge or line, and the gap.
     static int BorderAllowance(TBorderStyle border);
 

@@ -17,7 +17,7 @@ EControlNotFound::EControlNotFound(const String& name)
 TForm::TForm()
 {
     native_ = backend::createForm(*this);
-    holdSize();
+    refit();
 }
 
 TForm::~TForm()
@@ -28,13 +28,16 @@ TForm::~TForm()
         controls_.pop_back();
 }
 
-void TForm::SetCaption(const String& caption) { backend::setCaption(*this, caption); }
-String TForm::Caption() const { return backend::caption(*this); }
+void TForm::SetCaption(const String& caption)
+{
+    caption_ = caption;
+    backend::setCaption(*this, caption);
+}
 
 void TForm::SetOuterSize(TSize size)
 {
     outer_ = size;
-    holdSize();
+    refit();
 }
 
 TSize TForm::ClientSize() const
@@ -43,7 +46,7 @@ TSize TForm::ClientSize() const
             std::max(0, outer_.Height - kReferenceFrame.Top - kReferenceFrame.Bottom)};
 }
 
-void TForm::holdSize()
+void TForm::refit()
 {
     const TFit fit = FitWindow(ClientSize(), backend::screenArea(*this));
     const bool rescaled = fit.Scale != fit_.Scale;
@@ -85,7 +88,7 @@ void TForm::Show()
     }
     shownOnce_ = true;
     // Fitted again: the screen may have changed since the form was made.
-    holdSize();
+    refit();
     const std::vector<TEdit*> boxes = BoxesInTabOrder();
     backend::showForm(*this, &fit_.Place, boxes.empty() ? nullptr : boxes.front());
 }
@@ -103,4 +106,4 @@ std::vector<TEdit*> TForm::BoxesInTabOrder() const
     return boxes;
 }
 
-void TForm::added(TControl& control) { backend::stack(*this, control); }
+void TForm::added(TControl& control) { backend::controlCreated(*this, control); }

@@ -41,7 +41,7 @@ public:
     ~TForm() override;
 
     void SetCaption(const String& caption);
-    String Caption() const;
+    const String& Caption() const { return caption_; }
     // The outer size under the reference frame, frame and caption bar included.
     void SetOuterSize(TSize size);
     TSize OuterSize() const { return outer_; }
@@ -99,10 +99,11 @@ private:
 
     void added(TControl& control);
     // Fits the form to its screen again and applies the scale.
-    void holdSize();
+    void refit();
 
     NativePtr<Native> native_;
     std::vector<std::unique_ptr<TControl>> controls_;
+    String caption_;
     TSize outer_{640, 480};
     TFont font_;
     TFit fit_;

@@ -20,7 +20,7 @@ void TImage::SetPicture(TSize size, TDrawProc draw)
 double TImage::density() const
 {
     // Device pixels per design pixel: the screen's, times the form's scale.
-    return backend::density(Owner()) * Owner().Scale();
+    return backend::screenArea(Owner()).Density * Owner().Scale();
 }
 
 void TImage::densityChanged()

@@ -23,6 +23,6 @@ void KeyboardDblClick(TForm& form)
             image->dblClick();
 }
 
-void ScreenChanged(TForm& form) { form.holdSize(); }
+void ScreenChanged(TForm& form) { form.refit(); }
 
 }  // namespace platform

@@ -55,7 +55,7 @@ FontStage gFontStage = FontStage::AwaitingApplication;
 
 void loadFonts()
 {
-    os::LoadFontConfiguration();
+    qtk::loadFontConfiguration();
     bool application = false;
     {
         std::unique_lock<std::mutex> lock(gFontStageLock);

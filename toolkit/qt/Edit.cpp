@@ -86,6 +86,5 @@ NativePtr<TControl::Native> createEdit(TForm& owner, TEdit& edit, const TEditPro
 
 String text(const TEdit& edit) { return qtk::fromQ(static_cast<QLineEdit*>(edit.native().widget)->text()); }
 void setText(TEdit& edit, const String& text) { static_cast<QLineEdit*>(edit.native().widget)->setText(qtk::toQ(text)); }
-int lineHeight(const TFont& font) { return qtk::lineHeight(qtk::toQFont(font)); }
 
 }  // namespace backend

@@ -25,7 +25,7 @@ void setIconName(QWidget& window, const QString& name)
         return;
     window.setWindowIconText(name);
     if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
-        os::SetX11IconName(x11->connection(), static_cast<unsigned>(window.winId()), fromQ(name));
+        setX11IconName(x11->connection(), static_cast<unsigned>(window.winId()), fromQ(name));
 }
 
 FormWidget::FormWidget(TForm& form) : QWidget(nullptr), form_(form)
@@ -126,7 +126,6 @@ NativePtr<TForm::Native> createForm(TForm& form)
 }
 
 void setCaption(TForm& form, const String& caption) { form.native().widget->setWindowTitle(qtk::toQ(caption)); }
-String caption(const TForm& form) { return qtk::fromQ(form.native().widget->windowTitle()); }
 TScreenArea screenArea(const TForm& form) { return form.native().widget->screenArea(); }
 void holdSize(TForm& form, const TFit& fit) { form.native().widget->holdSize(fit); }
 
@@ -161,7 +160,7 @@ void setIcon(TForm& form, const std::vector<TBitmap>& images)
     form.native().widget->setWindowIcon(icon);
 }
 
-void stack(TForm& form, TControl& control)
+void controlCreated(TForm& form, TControl& control)
 {
     QWidget* widget = control.native().widget;
     if (dynamic_cast<TEdit*>(&control)) {

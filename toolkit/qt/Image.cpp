@@ -64,7 +64,6 @@ NativePtr<TControl::Native> createImage(TForm& owner, TImage& image)
     return NativePtr<TControl::Native>(new TControl::Native{widget});
 }
 
-double density(const TForm& form) { return form.native().widget->devicePixelRatioF(); }
 void repaint(TImage& image) { image.native().widget->update(); }
 
 }  // namespace backend

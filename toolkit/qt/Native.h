@@ -37,6 +37,15 @@ void installAccessibility();
 // Names the window for a taskbar and its icon (_NET_WM_ICON_NAME, and
 // WM_ICON_NAME on X11).
 void setIconName(QWidget& window, const QString& name);
+// Reads the machine's font configuration, the slowest part of a first font,
+// where the system has one to read (fontconfig), and adds the faces of the
+// program's own data folder for this program alone; may run on any thread
+// (Desktop.cpp).
+void loadFontConfiguration();
+// The short name an X11 window shows when iconified (WM_ICON_NAME), for
+// window managers that do not read the newer property. connection is an
+// xcb_connection_t; does nothing where the system has no X11.
+void setX11IconName(void* connection, unsigned window, const String& name);
 // The height a line of this font takes, from which boxes and static texts are sized.
 int lineHeight(const QFont& font);
 

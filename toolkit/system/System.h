@@ -49,14 +49,5 @@ std::thread* StartBeside(void (*work)());
 // end (a POSIX signal: SIGTERM, SIGHUP at log-out, SIGINT); -1 where the
 // system says so another way (Windows sends the window a message).
 int EndRequests();
-// Reads the machine's font configuration, the slowest part of a first
-// font, where the system has one to read (fontconfig), and adds the faces of
-// the program's own data folder for this program alone; may run on any
-// thread.
-void LoadFontConfiguration();
-// The short name an X11 window shows when iconified (WM_ICON_NAME), for
-// window managers that do not read the newer property. connection is an
-// xcb_connection_t; does nothing where the system has no X11.
-void SetX11IconName(void* connection, unsigned window, const String& name);
 
 }  // namespace os

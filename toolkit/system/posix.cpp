@@ -8,7 +8,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <pthread.h>
 #include <spawn.h>
@@ -18,15 +17,17 @@
 #include <sys/utsname.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#if defined(__APPLE__)
+#include <climits>
+#include <cstdint>
+#include <mach-o/dyld.h>
+#elif defined(__FreeBSD__)
+#include <climits>
+#include <sys/sysctl.h>
+#endif
 #if defined(__GLIBC__)
 #include <execinfo.h>
 #include <sched.h>
-#endif
-#if defined(PELOMAR_HAVE_FONTCONFIG)
-#include <fontconfig/fontconfig.h>
-#endif
-#if defined(PELOMAR_HAVE_XCB)
-#include <xcb/xcb.h>
 #endif
 
 #include "toolkit/Unicode.h"
@@ -147,12 +148,27 @@ namespace os {
 
 void Start() {}
 
+// The running executable, its links resolved: from /proc on Linux, from the
+// loader on macOS, from the kernel on FreeBSD (neither has /proc).
 String ProgramPath()
 {
 #if defined(__linux__)
     char buf[4096];
     const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
     return FromUtf8(std::string_view(buf, n > 0 ? static_cast<std::size_t>(n) : 0));
+#elif defined(__APPLE__)
+    std::uint32_t size = 0;
+    _NSGetExecutablePath(nullptr, &size);
+    std::string path(size, '\0');
+    if (_NSGetExecutablePath(path.data(), &size) != 0)
+        return u"pelomar";
+    char resolved[PATH_MAX];
+    return FromUtf8(::realpath(path.c_str(), resolved) ? resolved : path.c_str());
+#elif defined(__FreeBSD__)
+    int query[] = {CTL_KERN, KERN_PROC, KERN_PROC_PATHNAME, -1};
+    char buf[PATH_MAX];
+    std::size_t size = sizeof buf;
+    return ::sysctl(query, 4, buf, &size, nullptr, 0) == 0 ? FromUtf8(buf) : u"pelomar";
 #else
     return u"pelomar";
 #endif
@@ -270,47 +286,6 @@ int EndRequests()
     for (int sig : {SIGTERM, SIGHUP, SIGINT})
         sigaction(sig, &action, nullptr);
     return gEndSocket[0];
-}
-
-// The program's own faces lie in its data folder beside the program
-// (<prefix>/share/pelomar/fonts for <prefix>/bin/pelomar): they are added for
-// this program alone, not to the machine's fonts, file by file: fontconfig
-// keeps a cache of every folder it is given, and a user cannot write one in
-// the system's cache folder, so it would write one into the user's home at
-// every first start, and leave it there after the package is gone.
-void LoadFontConfiguration()
-{
-#if defined(PELOMAR_HAVE_FONTCONFIG)
-    FcInit();
-    std::string folder = ToUtf8(ProgramPath());
-    folder.resize(folder.find_last_of('/') + 1);
-    folder += "../share/pelomar/fonts/";
-    if (DIR* dir = ::opendir(folder.c_str())) {
-        while (const dirent* entry = ::readdir(dir)) {
-            const std::string file = folder + entry->d_name;
-            struct stat info {};
-            if (entry->d_name[0] != '.' && ::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode))
-                FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(file.c_str()));
-        }
-        ::closedir(dir);
-    }
-#endif
-}
-
-void SetX11IconName([[maybe_unused]] void* connection, [[maybe_unused]] unsigned window,
-                    [[maybe_unused]] const String& name)
-{
-#if defined(PELOMAR_HAVE_XCB)
-    if (!connection)
-        return;
-    std::string latin1;
-    for (char16_t c : name)
-        latin1 += static_cast<char>(c < 0x100 ? c : '?');
-    auto* x = static_cast<xcb_connection_t*>(connection);
-    xcb_change_property(x, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_ICON_NAME, XCB_ATOM_STRING, 8,
-                        static_cast<std::uint32_t>(latin1.size()), latin1.data());
-    xcb_flush(x);
-#endif
 }
 
 }  // namespace os

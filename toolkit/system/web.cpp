@@ -62,8 +62,6 @@ void MakeFolder(const String&) {}
 void InstallFatalHooks(const FatalReport&) {}  // the page reports its own errors (page.html)
 std::thread* StartBeside(void (*)()) { return nullptr; }  // a page has one thread
 int EndRequests() { return -1; }
-void LoadFontConfiguration() {}
-void SetX11IconName(void*, unsigned, const String&) {}
 
 }  // namespace os
 

@@ -172,7 +172,5 @@ void InstallFatalHooks(const FatalReport&)
 
 std::thread* StartBeside(void (*work)()) { return new std::thread(work); }
 int EndRequests() { return -1; }  // the session's end comes as WM_QUERYENDSESSION
-void LoadFontConfiguration() {}
-void SetX11IconName(void*, unsigned, const String&) {}
 
 }  // namespace os

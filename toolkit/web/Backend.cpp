@@ -92,17 +92,15 @@ void finalize() {}
 NativePtr<TForm::Native> createForm(TForm& form)
 {
     gForms.push_back(&form);
-    NativePtr<TForm::Native> native(new TForm::Native{static_cast<int>(gForms.size()) - 1, {}});
+    NativePtr<TForm::Native> native(new TForm::Native{static_cast<int>(gForms.size()) - 1});
     pw_form_create(native->id);
     return native;
 }
 
 void setCaption(TForm& form, const String& caption)
 {
-    form.native().caption = caption;
     pw_form_caption(form.native().id, c(caption));
 }
-String caption(const TForm& form) { return form.native().caption; }
 
 // The page fills the browser window, up on a projector, down on a small
 // laptop or a tablet. Its caption takes a line above the diagram, 22 px
@@ -130,7 +128,7 @@ void setIcon(TForm&, const std::vector<TBitmap>& images)
     for (const TBitmap& image : images)
         pw_set_icon(image.Bits(), image.DeviceSize().Width, image.DeviceSize().Height);
 }
-void stack(TForm&, TControl&) {}  // the page stacks in creation order; text boxes lie above by their layer
+void controlCreated(TForm&, TControl&) {}  // the page stacks in creation order; text boxes lie above by their layer
 
 void showForm(TForm& form, const TPoint*, TEdit* firstBox)
 {
@@ -234,12 +232,6 @@ TSize measured(const String& text, const TFont& font)
 }
 }  // namespace
 
-int lineHeight(const TFont& font)
-{
-    const int known = knownLine(font);
-    return known ? known : measured(u"0", font).Height;
-}
-
 TSize textExtent(const String& text, const TFont& font)
 {
     const TSize m = measured(text, font);
@@ -247,7 +239,6 @@ TSize textExtent(const String& text, const TFont& font)
     return {m.Width, known ? known : m.Height};
 }
 
-double density(const TForm&) { return pw_device_pixel_ratio(); }
 
 void repaint(TImage& image)
 {

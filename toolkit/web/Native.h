@@ -14,7 +14,6 @@ struct TControl::Native {
 
 struct TForm::Native {
     int id = 0;
-    String caption;
 };
 
 // Implemented in pelomar.js. Texts pass as UTF-16, as the layer keeps them.

@@ -30,9 +30,4 @@ NativePtr<TControl::Native> createEdit(TForm& owner, TEdit& edit, const TEditPro
 String text(const TEdit& edit) { return w32::windowText(edit.native().hwnd); }
 void setText(TEdit& edit, const String& text) { SetWindowTextW(edit.native().hwnd, w32::wide(text)); }
 
-int lineHeight(const TFont& font)
-{
-    return static_cast<int>(w32::metricsOf(font).tmHeight);
-}
-
 }  // namespace backend

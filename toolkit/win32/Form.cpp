@@ -231,7 +231,6 @@ NativePtr<TForm::Native> createForm(TForm& form)
 }
 
 void setCaption(TForm& form, const String& caption) { SetWindowTextW(form.native().hwnd, w32::wide(caption)); }
-String caption(const TForm& form) { return w32::windowText(form.native().hwnd); }
 
 // In device pixels: the scale asked for is the window's DPI over 96, the
 // frame is the one the system draws at that DPI, the area the monitor's
@@ -308,7 +307,7 @@ void setIcon(TForm& form, const std::vector<TBitmap>& images)
     }
 }
 
-void stack(TForm& form, TControl& control)
+void controlCreated(TForm& form, TControl& control)
 {
     // Only the boxes are windows; their Z order is the dialog manager's tab
     // order: the new box goes just below the one before it in TabOrder.

@@ -12,7 +12,6 @@ NativePtr<TControl::Native> createImage(TForm&, TImage&)
 
 // Window pixels are device pixels: the form's scale already carries the
 // monitor's DPI, so the picture's density is that scale alone.
-double density(const TForm&) { return 1.0; }
 
 void repaint(TImage& image) { InvalidateRect(image.Owner().native().hwnd, nullptr, FALSE); }
 
