@@ -2,7 +2,8 @@
 # Installs what is missing, builds Pelomar and runs the whole test suite
 # headless: the unit tests on Qt's offscreen platform, the end-to-end checks
 # on a private Xvfb server, then the unit tests again under AddressSanitizer
-# and UndefinedBehaviorSanitizer, then the Windows build and its tests under
+# and UndefinedBehaviorSanitizer, then the layer's suites on the null
+# backend, then the Windows build and its tests under
 # Wine, then the browser page and its tests in Chromium, Firefox ESR and
 # WebKitGTK.
 set -euo pipefail
@@ -20,6 +21,12 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPELOMAR_SANITIZE=ON
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     ctest --test-dir build-asan --output-on-failure -j "$jobs" -L unit
+
+# The layer's conformance suite and the program suite on the null backend:
+# no window system at all, input from the test driver.
+cmake -S . -B build-null -G Ninja -DPELOMAR_TOOLKIT=null -DPELOMAR_WERROR=ON
+cmake --build build-null -j "$jobs"
+ctest --test-dir build-null --output-on-failure -j "$jobs"
 
 # The Windows program, cross-built, and its tests under Wine.
 scripts/build-windows.sh

@@ -60,7 +60,7 @@ TScreenArea screenArea(const TForm& form);
 // already taken fit.Scale.
 void holdSize(TForm& form, const TFit& fit);
 void setColor(TForm& form, TColor color);      // shown wherever no control draws
-void setFont(TForm& form, const TFont& font);  // at the form's scale: the captions' font
+void setFont(TForm& form, const TFont& font);  // the design font, shown at the form's scale
 // Whether the platform shows a window icon of `px` pixels; setIcon then
 // gets the images of those sizes.
 bool showsIconSize(int px);

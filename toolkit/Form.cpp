@@ -106,4 +106,16 @@ std::vector<TEdit*> TForm::BoxesInTabOrder() const
     return boxes;
 }
 
+TControl* TForm::ControlAt(TPoint at) const
+{
+    const auto layer = [](const TControl& c) {
+        return dynamic_cast<const TEdit*>(&c) ? 2 : dynamic_cast<const TImage*>(&c) ? 0 : 1;
+    };
+    TControl* found = nullptr;
+    for (const auto& c : controls_)
+        if (c->DeviceRect().Contains(at.X, at.Y) && (!found || layer(*c) >= layer(*found)))
+            found = c.get();
+    return found;
+}
+
 void TForm::added(TControl& control) { backend::controlCreated(*this, control); }

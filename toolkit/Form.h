@@ -90,6 +90,11 @@ public:
     const std::vector<std::unique_ptr<TControl>>& Controls() const { return controls_; }
     // The form's text boxes, first to last in the tab order.
     std::vector<TEdit*> BoxesInTabOrder() const;
+    // The control the pointer is on at a point of the client area, in
+    // platform units (TControl::DeviceRect): text boxes lie above every
+    // static text, static texts above the picture, and of two alike the
+    // later made lies on top. None where the point is outside them all.
+    TControl* ControlAt(TPoint at) const;
 
     struct Native;
     Native& native() const { return *native_; }

@@ -16,6 +16,12 @@ void DoubleClicked(TControl& control)
         image->dblClick();
 }
 
+void DoubleClickedAt(TForm& form, TPoint at)
+{
+    if (TControl* c = form.ControlAt(at))
+        DoubleClicked(*c);
+}
+
 void KeyboardDblClick(TForm& form)
 {
     for (const auto& c : form.Controls())

@@ -19,6 +19,8 @@
 //   so that the form is fitted again.
 #pragma once
 
+#include "Types.h"
+
 class TControl;
 class TEdit;
 class TForm;
@@ -29,6 +31,10 @@ namespace platform {
 void TextChanged(TEdit& box);
 // A left double-click on a static text or the picture; other controls ignore it.
 void DoubleClicked(TControl& control);
+// A left double-click at a point of the form's client area, in platform
+// units, where the platform does not route it to a control itself: the
+// layer gives it to the control there (TForm::ControlAt).
+void DoubleClickedAt(TForm& form, TPoint at);
 // The keyboard's way to the picture's double-click.
 void KeyboardDblClick(TForm& form);
 // Fit the form to its screen again (Fit.h); its controls and its picture

@@ -1,6 +1,10 @@
 // What the conformance suite needs of a backend's test driver: the input a
-// user gives, delivered the way the platform delivers it. Each backend has one
-// (driver_<backend>.cpp); the checks themselves see only the layer's headers.
+// user gives, delivered the way the platform delivers it, and what the
+// screen shows. Each backend has one (driver_<backend>.cpp); the checks
+// themselves see only the layer's headers. Points are in design pixels of
+// the form's client area, whatever the form's scale and the screen's
+// density: the driver maps them to the platform's units (TForm::Scale) and,
+// where it reads pixels, to device pixels.
 #pragma once
 
 #include <memory>
@@ -22,6 +26,9 @@ public:
     virtual void doubleClick(TForm& form, TPoint at, bool leftButton) = 0;
     // Lets the platform deliver whatever is waiting.
     virtual void settle() = 0;
+    // The colour the screen shows at a point of the form's client area, as
+    // 0x00RRGGBB, once what is waiting is drawn.
+    virtual TColor colourAt(TForm& form, TPoint at) = 0;
     // The suite is over, with this many failures (for a runner outside).
     virtual void finish(int) {}
 };

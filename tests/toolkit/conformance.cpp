@@ -171,6 +171,27 @@ void captionsFollowTheirBox(Driver& driver)
     CHECK(moved.Width == caption.Width && moved.Height == caption.Height, "and keeps its size");
 }
 
+// The form's colour shows wherever no control draws (here beside the picture,
+// which is smaller than the client area); Visible() follows Show and Close.
+void colourAndVisibility(Driver& driver)
+{
+    Form f;
+    CHECK(!f.form.Visible(), "a form is not visible before it is shown");
+    f.form.SetColor(0x336699);
+    driver.show(f.form);
+    CHECK(f.form.Visible(), "shown, it is visible");
+    const TPoint beside{5, f.form.ClientSize().Height - 5};
+    const TColor shown = driver.colourAt(f.form, beside);
+    CHECK(shown == 0x336699, "the form's colour shows beside the picture: " + std::to_string(shown));
+    f.form.SetColor(0x993300);
+    CHECK(driver.colourAt(f.form, beside) == 0x993300, "and a new colour replaces it");
+    const TPoint onPicture{f.form.ClientSize().Width / 2, f.form.ClientSize().Height / 2 - 40};
+    CHECK(driver.colourAt(f.form, onPicture) == 0xCCFFFF, "the picture shows its own colour");
+    f.form.Close();
+    driver.settle();
+    CHECK(!f.form.Visible(), "closed, it is not visible");
+}
+
 void findByName(Driver&)
 {
     Form f;
@@ -201,6 +222,7 @@ int main()
         {"tabOrderAndSelection", tabOrderAndSelection},
         {"doubleClicks", doubleClicks},
         {"captionsFollowTheirBox", captionsFollowTheirBox},
+        {"colourAndVisibility", colourAndVisibility},
         {"findByName", findByName},
     });
 }

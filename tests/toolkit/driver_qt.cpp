@@ -37,6 +37,14 @@ public:
         QTest::mouseDClick(target, left ? Qt::LeftButton : Qt::RightButton, {}, local);
     }
     void settle() override { QCoreApplication::processEvents(); }
+    TColor colourAt(TForm& form, TPoint at) override
+    {
+        settle();
+        QWidget* window = form.native().widget;
+        const QImage shot = window->grab().toImage();
+        const double k = form.Scale() * window->devicePixelRatioF();
+        return shot.pixel(QPoint(int((at.X + 0.5) * k), int((at.Y + 0.5) * k))) & 0xFFFFFFu;
+    }
 
 private:
     static QWidget* focus()
@@ -46,12 +54,14 @@ private:
             qFatal("no widget has the focus");
         return w;
     }
+    // Qt's widgets are placed in design pixels times the form's scale.
     static std::pair<QWidget*, QPoint> under(TForm& form, TPoint at)
     {
         QWidget* window = form.native().widget;
-        QWidget* child = window->childAt(at.X, at.Y);
+        const QPoint p(int((at.X + 0.5) * form.Scale()), int((at.Y + 0.5) * form.Scale()));
+        QWidget* child = window->childAt(p);
         QWidget* target = child ? child : window;
-        return {target, target->mapFrom(window, QPoint(at.X, at.Y))};
+        return {target, target->mapFrom(window, p)};
     }
 };
 

@@ -17,6 +17,26 @@ EM_ASYNC_JS(void, pw_drive, (const char* kind, const char* argument), {
     await window.pelomarDriver(UTF8ToString(kind), UTF8ToString(argument));
 });
 
+// The colour the page shows at a design point of a form: the background of
+// the topmost element there that has one, or the picture's canvas pixel.
+EM_JS(int, pw_colour_at, (int form, int x, int y), {
+    const stage = document.getElementById('form' + form);
+    const b = stage.getBoundingClientRect();
+    const k = Number(stage.dataset.scale);
+    const px = b.left + (x + 0.5) * k, py = b.top + (y + 0.5) * k;
+    for (const e of document.elementsFromPoint(px, py)) {
+        if (e.tagName === 'CANVAS') {
+            const r = e.getBoundingClientRect();
+            const d = e.getContext('2d').getImageData(Math.floor((px - r.left) * e.width / r.width),
+                                                      Math.floor((py - r.top) * e.height / r.height), 1, 1).data;
+            return (d[0] << 16) | (d[1] << 8) | d[2];
+        }
+        const v = (getComputedStyle(e).backgroundColor.match(/[0-9.]+/g) || []).map(Number);
+        if (v.length >= 3 && (v.length === 3 || v[3] > 0)) return (v[0] << 16) | (v[1] << 8) | v[2];
+    }
+    return -1;
+});
+
 EM_JS(void, pw_finish, (int failures), {
     if (window.pelomarDone) window.pelomarDone(failures);
 });
@@ -50,6 +70,11 @@ public:
         pw_drive(left ? "dblclick" : "rightdblclick", point(form, at).c_str());
     }
     void settle() override { pw_drive("settle", ""); }
+    TColor colourAt(TForm& form, TPoint at) override
+    {
+        settle();
+        return static_cast<TColor>(pw_colour_at(form.native().id, at.X, at.Y));
+    }
     void finish(int failures) override { pw_finish(failures); }
 };
 

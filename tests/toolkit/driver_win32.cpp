@@ -60,14 +60,30 @@ public:
         settle();
     }
     void settle() override { Application->ProcessMessages(); }
+    TColor colourAt(TForm& form, TPoint at) override
+    {
+        HWND hwnd = form.native().hwnd;
+        RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        settle();
+        const POINT p = device(form, at);
+        HDC dc = GetDC(hwnd);
+        const COLORREF c = GetPixel(dc, p.x, p.y);
+        ReleaseDC(hwnd, dc);
+        return (static_cast<TColor>(GetRValue(c)) << 16) | (static_cast<TColor>(GetGValue(c)) << 8) | GetBValue(c);
+    }
 
 private:
     // The child window under a client point, or the form itself (whose
     // static texts and picture are windowless), and the point in it.
+    // Windows places in device pixels: design pixels times the form's scale.
+    static POINT device(TForm& form, TPoint at)
+    {
+        return {static_cast<LONG>((at.X + 0.5) * form.Scale()), static_cast<LONG>((at.Y + 0.5) * form.Scale())};
+    }
     static std::pair<HWND, LPARAM> under(TForm& form, TPoint at)
     {
         HWND hwnd = form.native().hwnd;
-        POINT p{at.X, at.Y};
+        POINT p = device(form, at);
         HWND child = ChildWindowFromPointEx(hwnd, p, CWP_SKIPINVISIBLE);
         if (child && child != hwnd)
             MapWindowPoints(hwnd, child, &p, 1);

@@ -19,11 +19,7 @@ void setAccessible(TControl& control, const String& name, const String& descript
 
 void setBounds(TControl& control, const TRect& device)
 {
-    QWidget* w = control.native().widget;
-    if (dynamic_cast<TImage*>(&control))
-        w->setGeometry(w->parentWidget()->rect());  // the whole client area, as it is held
-    else
-        w->setGeometry(device.Left, device.Top, device.Width, device.Height);
+    control.native().widget->setGeometry(device.Left, device.Top, device.Width, device.Height);
 }
 
 void rescale(TControl& control)

@@ -99,13 +99,6 @@ bool FormWidget::event(QEvent* event)
     return QWidget::event(event);
 }
 
-void FormWidget::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    // The picture control follows the client area.
-    for (auto* image : findChildren<ImageWidget*>(Qt::FindDirectChildrenOnly))
-        image->setGeometry(rect());
-}
 
 }  // namespace qtk
 

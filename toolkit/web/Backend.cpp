@@ -118,8 +118,12 @@ void holdSize(TForm& form, const TFit& fit)
     pw_form_client(form.native().id, fit.Client.Width, fit.Client.Height, fit.Scale);
 }
 
-void setColor(TForm&, TColor) {}
-void setFont(TForm&, const TFont&) {}
+void setColor(TForm& form, TColor color) { pw_form_colour(form.native().id, color); }
+void setFont(TForm& form, const TFont& font)
+{
+    const TFont shown = ScaledFont(font, form.Scale());
+    pw_form_font(form.native().id, c(shown.Name), shown.Height, shown.Bold, shown.Color);
+}
 // The browser tab's icon: the 32-px image, the only one drawn (the others
 // took 1-2 ms of the start in some engines).
 bool showsIconSize(int px) { return px == 32; }
@@ -136,7 +140,7 @@ void showForm(TForm& form, const TPoint*, TEdit* firstBox)
 }
 
 void closeForm(TForm& form) { pw_form_close(form.native().id); }
-bool visible(const TForm&) { return true; }
+bool visible(const TForm& form) { return pw_form_visible(form.native().id) != 0; }
 
 namespace {
 NativePtr<TControl::Native> make(TForm& owner, TControl& control, int kind, const String& text, const TFont& font,

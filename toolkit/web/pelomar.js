@@ -150,6 +150,7 @@ mergeInto(LibraryManager.library, {
 
   pw_form_show__deps: ['$PW'],
   pw_form_show: function (form, firstBox) {
+    PW.forms[form].shown = true;
     document.body.classList.add('shown');
     // The first box takes the keyboard right after the first frame, not
     // before it: focusing a box lays the page out there and then, and sets
@@ -159,6 +160,22 @@ mergeInto(LibraryManager.library, {
     // reaches the box (the keydown handler above).
     PW.pendingFocus = PW.controls[firstBox] || null;
     requestAnimationFrame(function () { setTimeout(PW.takeFocus, 0); });
+  },
+
+  pw_form_colour__deps: ['$PW'],
+  pw_form_colour: function (form, colour) { PW.forms[form].stage.style.backgroundColor = PW.css(colour); },
+
+  pw_form_font__deps: ['$PW'],
+  pw_form_font: function (form, name, px, bold, colour) {
+    var s = PW.forms[form].stage.style;
+    s.font = (bold ? 'bold ' : '') + px + 'px ' + PW.family(PW.text(name));
+    s.color = PW.css(colour);
+  },
+
+  pw_form_visible__deps: ['$PW'],
+  pw_form_visible: function (form) {
+    var f = PW.forms[form];
+    return f && f.shown && f.stage.isConnected ? 1 : 0;
   },
 
   pw_form_close__deps: ['$PW'],

@@ -27,15 +27,8 @@ void setBounds(TControl& control, const TRect& device)
         MoveWindow(n.hwnd, device.Left, device.Top, device.Width, device.Height, TRUE);
         return;
     }
-    HWND form = control.Owner().native().hwnd;
-    if (n.kind == TControl::Native::Kind::Image) {
-        RECT client{};
-        GetClientRect(form, &client);
-        n.rect = {0, 0, client.right, client.bottom};
-    } else {
-        n.rect = device;
-    }
-    InvalidateRect(form, nullptr, FALSE);
+    n.rect = device;
+    InvalidateRect(control.Owner().native().hwnd, nullptr, FALSE);
 }
 
 void rescale(TControl& control)

@@ -62,21 +62,6 @@ void paint(TForm& form, HDC dc, const RECT& client, const RECT& dirty)
     }
 }
 
-// The topmost static text under the point takes it; failing that, the picture.
-void doubleClick(TForm& form, int x, int y)
-{
-    const auto& controls = form.Controls();
-    for (auto kind : {TControl::Native::Kind::Label, TControl::Native::Kind::Image}) {
-        for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
-            const TControl::Native& n = (*it)->native();
-            if (n.kind != kind || !n.rect.Contains(x, y))
-                continue;
-            platform::DoubleClicked(**it);
-            return;
-        }
-    }
-}
-
 LRESULT CALLBACK formProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
     if (msg == WM_NCCREATE) {
@@ -96,9 +81,6 @@ LRESULT CALLBACK formProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     }
     case WM_SIZE:
-        for (const auto& c : form->Controls())
-            if (c->native().kind == TControl::Native::Kind::Image)
-                c->native().rect = {0, 0, LOWORD(lp), HIWORD(lp)};
         InvalidateRect(hwnd, nullptr, FALSE);
         return 0;
     case WM_ERASEBKGND:
@@ -126,7 +108,7 @@ LRESULT CALLBACK formProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         }
         break;
     case WM_LBUTTONDBLCLK:
-        doubleClick(*form, static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp)));
+        platform::DoubleClickedAt(*form, {static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))});
         return 0;
     case WM_ACTIVATE:
         // Later activations give the focus back to the box that had it.
