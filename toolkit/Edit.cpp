@@ -37,9 +37,17 @@ int TEdit::HeightFor(const TFont& font, TBorderStyle border)
 
 int TEdit::LineHeight(const TFont& font) { return backend::textExtent(u"0", font).Height; }
 
+TBorderLook TEdit::BorderLook(TBorderStyle border)
+{
+    // The classic sunken edge: shadow over dark shadow at the top and left,
+    // highlight over light at the bottom and right. The flat line: window text.
+    if (border == TBorderStyle::Sunken3D)
+        return {2, 2, {0x808080, 0x404040}, {0xFFFFFF, 0xD4D0C8}};
+    return {1, 2, {clWindowText, clWindowText}, {clWindowText, clWindowText}};
+}
+
 int TEdit::BorderAllowance(TBorderStyle border)
 {
-    constexpr int kSunkenExtra = 8;  // 2-px edge and 2-px gap, top and bottom
-    constexpr int kFlatExtra = 6;    // 1-px line and 2-px gap, top and bottom
-    return border == TBorderStyle::Sunken3D ? kSunkenExtra : kFlatExtra;
+    const TBorderLook look = BorderLook(border);
+    return 2 * (look.Width + look.Gap);  // top and bottom
 }

@@ -12,6 +12,19 @@ enum class TBorderStyle {
     FlatLine,  // a flat 1-px line
 };
 
+// How a box's border looks, in design pixels: a line `Width` wide on each
+// side, drawn as two rings of colours (outer, inner; a flat line has one
+// colour), the top and left sides in one pair and the bottom and right in
+// the other, and `Gap` between the border and the text. Every backend draws
+// it from here (the Windows API draws its own classic edges of the same
+// widths).
+struct TBorderLook {
+    int Width = 1;
+    int Gap = 2;
+    TColor TopLeft[2] = {clWindowText, clWindowText};
+    TColor BottomRight[2] = {clWindowText, clWindowText};
+};
+
 struct TEditProps {
     String Name;
     int Left = 0;
@@ -43,6 +56,7 @@ public:
     static int LineHeight(const TFont& font);
     // What the border adds to the line height: edge or line, and the gap.
     static int BorderAllowance(TBorderStyle border);
+    static TBorderLook BorderLook(TBorderStyle border);
 
 private:
     friend void platform::TextChanged(TEdit&);

@@ -8,7 +8,6 @@
 #include <QFocusEvent>
 #include <QPainter>
 #include <limits>
-#include <qdrawutil.h>
 
 #include "Native.h"
 
@@ -18,13 +17,12 @@ namespace {
 // QLineEdit's own horizontal margin inside its contents rectangle.
 constexpr int kQLineEditInnerMargin = 2;
 
-int borderWidth(TBorderStyle border) { return border == TBorderStyle::Sunken3D ? 2 : 1; }
 }  // namespace
 
 EditWidget::EditWidget(QWidget* parent, TEdit& edit) : QLineEdit(parent), edit_(edit)
 {
     setFrame(false);
-    const int b = borderWidth(edit.Border());
+    const int b = TEdit::BorderLook(edit.Border()).Width;
     setTextMargins(b - kQLineEditInnerMargin, b, b - kQLineEditInnerMargin, b);
     setMaxLength(std::numeric_limits<int>::max());
     setFocusPolicy(Qt::StrongFocus);
@@ -33,21 +31,23 @@ EditWidget::EditWidget(QWidget* parent, TEdit& edit) : QLineEdit(parent), edit_(
 void EditWidget::paintEvent(QPaintEvent* event)
 {
     QLineEdit::paintEvent(event);
+    // The layer's border, ring by ring from the outside, each ring in whole
+    // device pixels and equally thick on all four sides at any scale (a
+    // 1-px pen at 1.5 would come out 1 or 2).
+    const TBorderLook look = TEdit::BorderLook(edit_.Border());
+    const qreal ratio = devicePixelRatioF() * edit_.Owner().Scale();
+    const int line = std::max(1, qRound(ratio));
+    const QRect d(QPoint(0, 0), (QSizeF(size()) * devicePixelRatioF()).toSize());
     QPainter p(this);
-    if (edit_.Border() == TBorderStyle::Sunken3D) {
-        qDrawWinPanel(&p, rect(), palette(), true);
-    } else {
-        // The flat line in whole device pixels, equally thick on all four
-        // sides at any scale (a 1-px pen at 1.5 would come out 1 or 2).
-        const qreal ratio = devicePixelRatioF();
-        const int line = std::max(1, qRound(ratio));
-        const QRect d(QPoint(0, 0), (QSizeF(size()) * ratio).toSize());
-        const QColor colour = palette().color(QPalette::WindowText);
-        p.scale(1 / ratio, 1 / ratio);
-        p.fillRect(QRect(d.left(), d.top(), d.width(), line), colour);
-        p.fillRect(QRect(d.left(), d.bottom() - line + 1, d.width(), line), colour);
-        p.fillRect(QRect(d.left(), d.top(), line, d.height()), colour);
-        p.fillRect(QRect(d.right() - line + 1, d.top(), line, d.height()), colour);
+    p.scale(1 / devicePixelRatioF(), 1 / devicePixelRatioF());
+    for (int ring = 0; ring < look.Width; ++ring) {
+        const QRect r = d.adjusted(ring * line, ring * line, -ring * line, -ring * line);
+        const QColor topLeft = toQColor(look.TopLeft[std::min(ring, 1)]);
+        const QColor bottomRight = toQColor(look.BottomRight[std::min(ring, 1)]);
+        p.fillRect(QRect(r.left(), r.top(), r.width(), line), topLeft);
+        p.fillRect(QRect(r.left(), r.top(), line, r.height()), topLeft);
+        p.fillRect(QRect(r.left(), r.bottom() - line + 1, r.width(), line), bottomRight);
+        p.fillRect(QRect(r.right() - line + 1, r.top() + line, line, r.height() - line), bottomRight);
     }
 }
 

@@ -143,33 +143,33 @@ void closeForm(TForm& form) { pw_form_close(form.native().id); }
 bool visible(const TForm& form) { return pw_form_visible(form.native().id) != 0; }
 
 namespace {
-NativePtr<TControl::Native> make(TForm& owner, TControl& control, int kind, const String& text, const TFont& font,
-                                 int border, int tab)
+NativePtr<TControl::Native> make(TForm& owner, TControl& control, int kind, const String& text, const TFont& font, int tab)
 {
     NativePtr<TControl::Native> native(new TControl::Native{newControlId(control)});
     const TFont shown = ScaledFont(font, owner.Scale());
     pw_control_create(owner.native().id, native->id, kind, c(control.Name()), c(text), c(shown.Name), shown.Height,
-                      shown.Bold, shown.Color, border, tab);
+                      shown.Bold, shown.Color, tab);
     return native;
 }
 }  // namespace
 
 NativePtr<TControl::Native> createEdit(TForm& owner, TEdit& edit, const TEditProps& props)
 {
-    auto native = make(owner, edit, web::kEdit, props.Text, props.Font, props.Border == TBorderStyle::Sunken3D ? 2 : 1,
-                       props.TabOrder);
+    auto native = make(owner, edit, web::kEdit, props.Text, props.Font, props.TabOrder);
+    const TBorderLook b = TEdit::BorderLook(props.Border);
+    pw_control_border(native->id, b.Width, b.TopLeft[0], b.TopLeft[1], b.BottomRight[0], b.BottomRight[1]);
     pw_control_accessible(native->id, c(props.Accessible), c(props.Description), u"");
     return native;
 }
 
 NativePtr<TControl::Native> createLabel(TForm& owner, TLabel& label, const TLabelProps& props)
 {
-    return make(owner, label, web::kLabel, props.Caption, props.Font, 0, -1);
+    return make(owner, label, web::kLabel, props.Caption, props.Font, -1);
 }
 
 NativePtr<TControl::Native> createImage(TForm& owner, TImage& image)
 {
-    return make(owner, image, web::kImage, {}, {}, 0, -1);
+    return make(owner, image, web::kImage, {}, {}, -1);
 }
 
 void setAccessible(TControl& control, const String& name, const String& description, const String& action)

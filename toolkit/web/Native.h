@@ -29,7 +29,12 @@ int pw_form_visible(int form);  // shown and not closed
 void pw_set_title(const char16_t* text);
 void pw_set_icon(const std::uint32_t* rgba, int width, int height);
 void pw_control_create(int form, int id, int kind, const char16_t* name, const char16_t* text, const char16_t* fontName,
-                       int fontPx, int bold, std::uint32_t colour, int border, int tab);
+                       int fontPx, int bold, std::uint32_t colour, int tab);
+// A box's border as the layer describes it (TEdit::BorderLook): its width in
+// CSS pixels, the outer and inner colours of the top and left sides, then of
+// the bottom and right.
+void pw_control_border(int id, int width, TColor topLeft, TColor topLeftInner, TColor bottomRight,
+                       TColor bottomRightInner);
 void pw_control_destroy(int id);
 void pw_control_bounds(int id, int left, int top, int width, int height);
 void pw_control_font(int id, int px);

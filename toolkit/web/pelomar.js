@@ -206,7 +206,7 @@ mergeInto(LibraryManager.library, {
   },
 
   pw_control_create__deps: ['$PW'],
-  pw_control_create: function (form, id, kind, name, text, fontName, fontPx, bold, colour, border, tab) {
+  pw_control_create: function (form, id, kind, name, text, fontName, fontPx, bold, colour, tab) {
     var stage = PW.forms[form].stage;
     var c = { id: id, form: form, kind: kind, tab: tab, history: [], at: -1 };
     var e;
@@ -220,7 +220,7 @@ mergeInto(LibraryManager.library, {
       e.setAttribute('autocorrect', 'off');
       e.setAttribute('autocomplete', 'off');
       e.spellcheck = false;
-      e.className = border === 2 ? 'box sunken' : 'box flat';
+      e.className = 'box';
       e.style.font = font;
       e.style.color = PW.css(colour);
       e.addEventListener('input', function () { PW.remember(c); PW.call('_web_text_changed', id); });
@@ -286,6 +286,16 @@ mergeInto(LibraryManager.library, {
       stage.appendChild(e);
     }
     PW.controls[id] = c;
+  },
+
+  pw_control_border__deps: ['$PW'],
+  pw_control_border: function (id, width, topLeft, topLeftInner, bottomRight, bottomRightInner) {
+    // The outer ring as the element's border, the inner one inset inside it.
+    var s = PW.controls[id].element.style, tl = PW.css(topLeft), br = PW.css(bottomRight);
+    s.border = width + 'px solid';
+    s.borderColor = tl + ' ' + br + ' ' + br + ' ' + tl;
+    if (width > 1)
+      s.boxShadow = 'inset 1px 1px 0 ' + PW.css(topLeftInner) + ', inset -1px -1px 0 ' + PW.css(bottomRightInner);
   },
 
   pw_control_destroy__deps: ['$PW'],

@@ -11,7 +11,9 @@ NativePtr<TControl::Native> createEdit(TForm& owner, TEdit& edit, const TEditPro
     native->kind = TControl::Native::Kind::Edit;
     native->font = w32::fontFor(ScaledFont(props.Font, owner.Scale()));
     native->color = w32::toColorRef(props.Font.Color);
-    const bool sunken = props.Border == TBorderStyle::Sunken3D;
+    // Windows draws the classic edges itself: the 2-px sunken client edge or
+    // the 1-px line, as wide as the layer's border.
+    const bool sunken = TEdit::BorderLook(props.Border).Width == 2;
     native->hwnd = CreateWindowExW(sunken ? WS_EX_CLIENTEDGE : 0, L"EDIT", w32::wide(props.Text),
                                    WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL | (sunken ? 0 : WS_BORDER),
                                    props.Left, props.Top, props.Width, TEdit::HeightFor(props.Font, props.Border),
