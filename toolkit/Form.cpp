@@ -106,6 +106,18 @@ std::vector<TEdit*> TForm::BoxesInTabOrder() const
     return boxes;
 }
 
+TEdit* TForm::NextBox(const TEdit* from, bool back) const
+{
+    const std::vector<TEdit*> boxes = BoxesInTabOrder();
+    if (boxes.empty())
+        return nullptr;
+    const auto at = std::find(boxes.begin(), boxes.end(), from);
+    if (at == boxes.end())
+        return back ? boxes.back() : boxes.front();
+    const std::size_t i = static_cast<std::size_t>(at - boxes.begin());
+    return boxes[back ? (i + boxes.size() - 1) % boxes.size() : (i + 1) % boxes.size()];
+}
+
 TControl* TForm::ControlAt(TPoint at) const
 {
     const auto layer = [](const TControl& c) {

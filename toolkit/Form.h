@@ -90,6 +90,9 @@ public:
     const std::vector<std::unique_ptr<TControl>>& Controls() const { return controls_; }
     // The form's text boxes, first to last in the tab order.
     std::vector<TEdit*> BoxesInTabOrder() const;
+    // The box Tab (or Shift+Tab, `back`) goes to from `from`, round from the
+    // last to the first and back; the first (the last) from none.
+    TEdit* NextBox(const TEdit* from, bool back) const;
     // The control the pointer is on at a point of the client area, in
     // platform units (TControl::DeviceRect): text boxes lie above every
     // static text, static texts above the picture, and of two alike the

@@ -193,14 +193,10 @@ void Type(TForm& form, const String& text)
 
 void Tab(TForm& form, bool back)
 {
-    const std::vector<TEdit*> boxes = form.BoxesInTabOrder();
-    if (boxes.empty())
-        return;
-    const auto at = std::find(boxes.begin(), boxes.end(), focusOf(form));
-    std::size_t i = at == boxes.end() ? 0 : static_cast<std::size_t>(at - boxes.begin());
-    i = back ? (i + boxes.size() - 1) % boxes.size() : (i + 1) % boxes.size();
-    form.native().focus = boxes[i];
-    selectAll(*boxes[i]);
+    if (TEdit* next = form.NextBox(focusOf(form), back)) {
+        form.native().focus = next;
+        selectAll(*next);
+    }
 }
 
 void CtrlShift(TForm& form, char16_t letter)

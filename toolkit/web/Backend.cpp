@@ -30,6 +30,12 @@ const char16_t* c(const String& s) { return s.c_str(); }
 }  // namespace
 
 namespace web {
+TEditState state(const TEdit& edit)
+{
+    int start = 0, end = 0;
+    pw_edit_selection(edit.native().id, &start, &end);
+    return {backend::text(edit), static_cast<std::size_t>(start), static_cast<std::size_t>(end)};
+}
 TControl* control(int id) { return id > 0 && id < static_cast<int>(gControls.size()) ? gControls[static_cast<std::size_t>(id)] : nullptr; }
 TForm* form(int id) { return id > 0 && id < static_cast<int>(gForms.size()) ? gForms[static_cast<std::size_t>(id)] : nullptr; }
 }  // namespace web
@@ -53,10 +59,34 @@ void NativeDeleter<TForm::Native>::operator()(TForm::Native* native) const
 // What the page calls when the user acts.
 extern "C" {
 
+// The user changed a box's text: the state joins its undo history.
 EMSCRIPTEN_KEEPALIVE void web_text_changed(int id)
 {
-    if (auto* edit = dynamic_cast<TEdit*>(web::control(id)))
+    if (auto* edit = dynamic_cast<TEdit*>(web::control(id))) {
+        edit->native().history.Record(web::state(*edit));
         platform::TextChanged(*edit);
+    }
+}
+
+// Undo (-1) or redo (+1) in a box.
+EMSCRIPTEN_KEEPALIVE void web_undo(int id, int by)
+{
+    auto* edit = dynamic_cast<TEdit*>(web::control(id));
+    if (!edit)
+        return;
+    if (const auto state = edit->native().history.Step(by)) {
+        pw_edit_restore(id, state->Text.c_str(), static_cast<int>(state->SelectionStart),
+                        static_cast<int>(state->SelectionEnd));
+        platform::TextChanged(*edit);
+    }
+}
+
+// Tab or Shift+Tab in a box: the next box by the layer's tab order.
+EMSCRIPTEN_KEEPALIVE void web_tab(int id, int back)
+{
+    if (auto* edit = dynamic_cast<TEdit*>(web::control(id)))
+        if (TEdit* next = edit->Owner().NextBox(edit, back != 0))
+            pw_edit_focus(next->native().id);
 }
 
 EMSCRIPTEN_KEEPALIVE void web_dblclick(int id)
@@ -145,7 +175,7 @@ bool visible(const TForm& form) { return pw_form_visible(form.native().id) != 0;
 namespace {
 NativePtr<TControl::Native> make(TForm& owner, TControl& control, int kind, const String& text, const TFont& font, int tab)
 {
-    NativePtr<TControl::Native> native(new TControl::Native{newControlId(control)});
+    NativePtr<TControl::Native> native(new TControl::Native{newControlId(control), {}});
     const TFont shown = ScaledFont(font, owner.Scale());
     pw_control_create(owner.native().id, native->id, kind, c(control.Name()), c(text), c(shown.Name), shown.Height,
                       shown.Bold, shown.Color, tab);
@@ -156,6 +186,7 @@ NativePtr<TControl::Native> make(TForm& owner, TControl& control, int kind, cons
 NativePtr<TControl::Native> createEdit(TForm& owner, TEdit& edit, const TEditProps& props)
 {
     auto native = make(owner, edit, web::kEdit, props.Text, props.Font, props.TabOrder);
+    native->history.Reset({props.Text, 0, props.Text.size()});  // entered by the keyboard, all of it selected
     const TBorderLook b = TEdit::BorderLook(props.Border);
     pw_control_border(native->id, b.Width, b.TopLeft[0], b.TopLeft[1], b.BottomRight[0], b.BottomRight[1]);
     pw_control_accessible(native->id, c(props.Accessible), c(props.Description), u"");
@@ -197,8 +228,10 @@ String text(const TEdit& edit)
 void setText(TEdit& edit, const String& text)
 {
     // Setting an element's value raises no event of the page's own: the
-    // change is reported here, before SetText returns.
+    // change is reported here, before SetText returns. As on the desktop, a
+    // program's set starts the box's history anew.
     pw_edit_set_text(edit.native().id, c(text));
+    edit.native().history.Reset(web::state(edit));
     platform::TextChanged(edit);
 }
 

@@ -7,9 +7,11 @@
 #include <cstdint>
 
 #include "../Backend.h"
+#include "../EditHistory.h"
 
 struct TControl::Native {
     int id = 0;
+    TEditHistory history;  // a box's own undo: the page's is the whole page's
 };
 
 struct TForm::Native {
@@ -42,6 +44,10 @@ void pw_control_accessible(int id, const char16_t* name, const char16_t* descrip
 int pw_edit_length(int id);
 void pw_edit_text(int id, char16_t* out, int length);
 void pw_edit_set_text(int id, const char16_t* text);
+void pw_edit_selection(int id, int* start, int* end);  // in UTF-16 units
+// Puts a state of the box's back (undo, redo): its text and selection.
+void pw_edit_restore(int id, const char16_t* text, int start, int end);
+void pw_edit_focus(int id);  // the keyboard to the box, its whole text selected
 void pw_text_extent(const char16_t* text, const char16_t* fontName, int fontPx, int bold, int* width, int* height);
 void pw_picture(int id, const std::uint32_t* rgba, int width, int height, int left, int top, double cssWidth,
                 double cssHeight);

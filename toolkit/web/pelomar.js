@@ -56,23 +56,6 @@ mergeInto(LibraryManager.library, {
       return Object.values(PW.controls).filter(function (c) { return c.form === form && c.kind === 1; })
         .sort(function (a, b) { return a.tab - b.tab; });
     },
-    // Undo and redo stay within one box: each keeps its own history, as on
-    // the desktop (the browser's history is the whole page's).
-    remember: function (c) {
-      var e = c.element;
-      c.history.length = c.at + 1;
-      c.history.push({ value: e.value, start: e.selectionStart, end: e.selectionEnd });
-      c.at = c.history.length - 1;
-    },
-    step: function (c, by) {
-      var to = c.at + by;
-      if (to < 0 || to >= c.history.length) return;
-      c.at = to;
-      var s = c.history[to];
-      c.element.value = s.value;
-      c.element.setSelectionRange(s.start, s.end);
-      PW.call('_web_text_changed', c.id);
-    },
     tapAt: null,
     // The box that takes the keyboard once the first frame is on the screen
     // (pw_form_show), until it has.
@@ -208,7 +191,7 @@ mergeInto(LibraryManager.library, {
   pw_control_create__deps: ['$PW'],
   pw_control_create: function (form, id, kind, name, text, fontName, fontPx, bold, colour, tab) {
     var stage = PW.forms[form].stage;
-    var c = { id: id, form: form, kind: kind, tab: tab, history: [], at: -1 };
+    var c = { id: id, form: form, kind: kind, tab: tab };
     var e;
     var font = (bold ? 'bold ' : '') + fontPx + 'px ' + PW.family(PW.text(fontName));
     if (kind === 1) {
@@ -223,30 +206,25 @@ mergeInto(LibraryManager.library, {
       e.className = 'box';
       e.style.font = font;
       e.style.color = PW.css(colour);
-      e.addEventListener('input', function () { PW.remember(c); PW.call('_web_text_changed', id); });
+      // The program keeps each box's undo (the browser's is the whole
+      // page's) and says where Tab goes: the page only reports the keys.
+      e.addEventListener('input', function () { PW.call('_web_text_changed', id); });
       e.addEventListener('beforeinput', function (event) {
         if (event.inputType === 'historyUndo' || event.inputType === 'historyRedo') {
           event.preventDefault();
-          PW.step(c, event.inputType === 'historyUndo' ? -1 : 1);
+          PW.call('_web_undo', id, event.inputType === 'historyUndo' ? -1 : 1);
         }
       });
       e.addEventListener('keydown', function (event) {
         var key = event.key.toLowerCase();
         if ((event.ctrlKey || event.metaKey) && !event.altKey && (key === 'z' || key === 'y')) {
           event.preventDefault();
-          PW.step(c, key === 'y' || event.shiftKey ? 1 : -1);
-          return;
+          PW.call('_web_undo', id, key === 'y' || event.shiftKey ? 1 : -1);
+        } else if (event.key === 'Tab') {
+          event.preventDefault();  // round the boxes, never out of the page
+          PW.call('_web_tab', id, event.shiftKey ? 1 : 0);
         }
-        if (event.key !== 'Tab') return;
-        // Tab and Shift+Tab go round the boxes, never out of the page.
-        var boxes = PW.boxes(form);
-        var i = boxes.indexOf(c);
-        var next = boxes[(i + (event.shiftKey ? boxes.length - 1 : 1)) % boxes.length];
-        event.preventDefault();
-        next.element.focus();
-        next.element.select();
       });
-      e.addEventListener('focus', function () { if (c.at < 0) PW.remember(c); });
     } else if (kind === 2) {
       e = document.createElement('div');
       e.className = 'label';
@@ -340,10 +318,27 @@ mergeInto(LibraryManager.library, {
   pw_edit_set_text: function (id, text) {
     var c = PW.controls[id];
     c.element.value = PW.text(text);
-    // As on the desktop, a program's set starts the box's history anew.
-    c.history = [];
-    c.at = -1;
-    PW.remember(c);
+  },
+
+  pw_edit_selection__deps: ['$PW'],
+  pw_edit_selection: function (id, start, end) {
+    var e = PW.controls[id].element;
+    HEAP32[start >> 2] = e.selectionStart;
+    HEAP32[end >> 2] = e.selectionEnd;
+  },
+
+  pw_edit_restore__deps: ['$PW'],
+  pw_edit_restore: function (id, text, start, end) {
+    var e = PW.controls[id].element;
+    e.value = PW.text(text);
+    e.setSelectionRange(start, end);
+  },
+
+  pw_edit_focus__deps: ['$PW'],
+  pw_edit_focus: function (id) {
+    var e = PW.controls[id].element;
+    e.focus();
+    e.select();
   },
 
   pw_text_extent__deps: ['$PW'],
