@@ -13,16 +13,18 @@ need=(emscripten python3 fonttools python3-brotli fonts-liberation2 fonts-wine c
 command -v node >/dev/null && command -v npm >/dev/null || need+=(nodejs npm)
 [[ "${1:-}" == "--test" ]] && need+=(chromium firefox-esr webkit2gtk-driver xvfb xauth x11-utils python3-pil)
 install_missing "${need[@]}"
-# Debian's emscripten: its linker's JavaScript tools need Debian's node
-# modules, and node 20's fetch must not be used for the WebAssembly.
-export NODE_PATH=/usr/share/nodejs
+# Debian's emscripten: its linker's JavaScript tools need the node modules
+# Debian packages for it (acorn and the like, where Debian keeps node
+# modules), and node 20's fetch must not be used for the WebAssembly. Only
+# the build gets them: the tests use their own (tests/web/node_modules).
+emscripten_env=(env NODE_PATH=/usr/share/nodejs)
 testing=OFF
 [[ "${1:-}" == "--test" ]] && testing=ON
-cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+"${emscripten_env[@]}" cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
     -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
     -DCMAKE_CROSSCOMPILING_EMULATOR="/usr/bin/node;--no-experimental-fetch" -DPython3_EXECUTABLE=/usr/bin/python3 \
     -DPELOMAR_WEB_EXCEPTIONS=js -DBUILD_TESTING=$testing -DPELOMAR_WERROR=ON >/dev/null
-cmake --build build-web -j "$(nproc)"
+"${emscripten_env[@]}" cmake --build build-web -j "$(nproc)"
 echo "build-web/pelomar.html: $(( $(stat -c %s build-web/pelomar.html) / 1024 )) KiB"
 if [[ $testing == ON ]]; then
     (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)

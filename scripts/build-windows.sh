@@ -22,12 +22,7 @@ exe=build-win32/app/pelomar.exe
 kind=$(file -b "$exe")
 echo "$exe: $kind"
 [[ "$kind" == "PE32 executable (GUI) Intel 80386"* ]] || { echo "not a PE32 GUI program for Intel 80386"; exit 1; }
-dlls=$(i686-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' | tr '[:upper:]' '[:lower:]' | sort | tr '\n' ' ')
-echo "imports: $dlls"
-for dll in $dlls; do
-    case "$dll" in kernel32.dll|user32.dll|gdi32.dll|shell32.dll|msvcrt.dll) ;;
-        *) echo "imports a DLL that is not the system's: $dll"; exit 1 ;; esac
-done
+# The DLLs it may import are checked by the test win32_static.
 
 tests=build-win32
 [[ "$wine_arch" == x86_64 ]] && { tests=build-win64; cross x86_64 "$tests"; echo "32-bit programs cannot run here: testing the 64-bit build of the same sources"; }

@@ -67,8 +67,8 @@ check "icon name for a taskbar" 'WM_ICON_NAME(STRING) = "Pelomar"|_NET_WM_ICON_N
 check "centred on the 1024 x 768 screen" "104,11" "$((cx - fl)),$((cy - ft))"
 
 xdotool windowsize "$win" 1000 900
-sleep 0.5
-read -r _ _ w2 h2 <<<"$(geometry)"
+# Refused: the size must not change within a second (it would at once).
+for _ in $(seq 10); do read -r _ _ w2 h2 <<<"$(geometry)"; [[ "${w2}x${h2}" != "${cw}x${ch}" ]] && break; sleep 0.1; done
 check "a resize is refused" "${cw}x${ch}" "${w2}x${h2}"
 
 shot() { import -window root "$work/shot.png"; }
@@ -125,21 +125,24 @@ check "restored at its size" "${cw}x${ch}" "${w3}x${h3}"
 expect "restored with row a intact" '(( $(count 690 601 33 30 "$orange") > 10 ))'
 
 # Full screen and back: the client area stays held.
+state() { xprop -id "$win" _NET_WM_STATE; }
 wmctrl -i -r "$win" -b add,fullscreen
-sleep 0.6
+for _ in $(seq 50); do [[ "$(state)" == *_NET_WM_STATE_FULLSCREEN* ]] && break; sleep 0.05; done
 wmctrl -i -r "$win" -b remove,fullscreen
+for _ in $(seq 50); do [[ "$(state)" != *_NET_WM_STATE_FULLSCREEN* ]] && break; sleep 0.05; done
 for _ in $(seq 50); do read -r _ _ w4 h4 <<<"$(geometry)"; [[ "${w4}x${h4}" == 808x711 ]] && break; sleep 0.1; done
 check "after full screen and back the client area is 808 x 711" "808x711" "${w4}x${h4}"
 read -r cx cy _ _ <<<"$(geometry)"
 expect "and row a is intact" '(( $(count 690 601 33 30 "$orange") > 10 ))'
 
 # Undecorated (Motif hints: no decorations) and decorated again: the same.
+extents() { xprop -id "$win" _NET_FRAME_EXTENTS | sed -n 's/.*= //p'; }
 xprop -id "$win" -f _MOTIF_WM_HINTS 32c -set _MOTIF_WM_HINTS "2, 0, 0, 0, 0"
-sleep 0.6
+for _ in $(seq 50); do [[ "$(extents)" == "0, 0, 0, 0" ]] && break; sleep 0.05; done
 read -r _ _ w5 h5 <<<"$(geometry)"
 check "undecorated, the client area is 808 x 711" "808x711" "${w5}x${h5}"
 xprop -id "$win" -f _MOTIF_WM_HINTS 32c -set _MOTIF_WM_HINTS "2, 0, 1, 0, 0"
-sleep 0.6
+for _ in $(seq 50); do [[ "$(extents)" != "0, 0, 0, 0" ]] && break; sleep 0.05; done
 read -r cx cy w5 h5 <<<"$(geometry)"
 check "decorated again, the client area is 808 x 711" "808x711" "${w5}x${h5}"
 

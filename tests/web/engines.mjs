@@ -18,6 +18,7 @@
 //                                        browser, runs fn there, closes it
 //   await s.close()
 import { execFileSync, spawn } from 'node:child_process';
+import { existsSync, readdirSync } from 'node:fs';
 import { createServer } from 'node:net';
 
 import { launch } from './browser.mjs';
@@ -138,7 +139,7 @@ async function webkit(url, { width, height, wasm, scripts, ratio }) {
   let session;
   try {
     const created = await request('POST', '/session', { capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': {
-      binary: process.env.WEBKIT_BROWSER || '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser', args: browserArgs } } } });
+      binary: process.env.WEBKIT_BROWSER || miniBrowser(), args: browserArgs } } } });
     session = `/session/${created.sessionId}`;
     const version = created.capabilities.browserVersion;
     // The viewport the checks ask for: the window grows by its own frame.
@@ -212,6 +213,16 @@ async function webkit(url, { width, height, wasm, scripts, ratio }) {
     driver.kill();
     throw e;
   }
+}
+
+// Debian's MiniBrowser, in the library folder of whatever architecture the
+// machine is (/usr/lib/<multiarch triplet>/webkit2gtk-4.1).
+function miniBrowser() {
+  for (const triplet of readdirSync('/usr/lib')) {
+    const binary = `/usr/lib/${triplet}/webkit2gtk-4.1/MiniBrowser`;
+    if (existsSync(binary)) return binary;
+  }
+  throw new Error('no MiniBrowser of webkit2gtk-4.1 under /usr/lib (Debian package webkit2gtk-driver)');
 }
 
 // WebKitGTK draws in a window: a private Xvfb where no display is given,
