@@ -37,6 +37,15 @@ String textOf(HWND hwnd)
     return String(reinterpret_cast<const char16_t*>(buf));
 }
 
+// A box's text in another process: GetWindowText reads only a window's
+// caption there, not an EDIT's contents.
+String boxText(HWND hwnd)
+{
+    wchar_t buf[512] = {};
+    SendMessageW(hwnd, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(buf));
+    return String(reinterpret_cast<const char16_t*>(buf));
+}
+
 String classOf(HWND hwnd)
 {
     wchar_t buf[64] = {};
@@ -122,6 +131,79 @@ void taskbar(Program& p)
     SendMessageW(button, WM_SYSCOMMAND, SC_RESTORE, 0);
     Sleep(200);
     report(IsWindowVisible(p.form) && !IsIconic(button), "restoring from the button shows the form again");
+}
+
+// The picture, which has no window, as a screen reader finds it: a graphic
+// child of the form's client object with the picture's name and action,
+// lying over the client area; its default action empties the cells, as the
+// double-click does.
+void pictureForScreenReaders(Program& p, double k)
+{
+    using GetObjectFn = HRESULT(WINAPI*)(HWND, DWORD, REFIID, void**);
+    const auto fromWindow = reinterpret_cast<GetObjectFn>(
+        reinterpret_cast<void*>(GetProcAddress(LoadLibraryW(L"oleacc.dll"), "AccessibleObjectFromWindow")));
+    IAccessible* acc = nullptr;
+    if (!fromWindow || FAILED(fromWindow(p.form, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                         reinterpret_cast<void**>(&acc)))) {
+        report(false, "the form's client object answers a screen reader");
+        return;
+    }
+    const layout::Control* row = nullptr;
+    for (const layout::Control& c : layout::kControls)
+        if (c.kind == layout::Kind::Picture)
+            row = &c;
+    long count = 0;
+    acc->get_accChildCount(&count);
+    VARIANT picture{};
+    for (long id = 1; id <= count && row; ++id) {
+        VARIANT child{};
+        child.vt = VT_I4;
+        child.lVal = id;
+        BSTR name = nullptr;
+        if (SUCCEEDED(acc->get_accName(child, &name)) && name &&
+            String(reinterpret_cast<const char16_t*>(name)) == String(row->accessibleName))
+            picture = child;
+    }
+    report(picture.vt == VT_I4, "the form's client object has the picture among its " + std::to_string(count) + " children");
+    if (picture.vt != VT_I4) {
+        acc->Release();
+        return;
+    }
+    VARIANT role{};
+    BSTR action = nullptr;
+    acc->get_accRole(picture, &role);
+    acc->get_accDefaultAction(picture, &action);
+    report(role.vt == VT_I4 && role.lVal == ROLE_SYSTEM_GRAPHIC && action &&
+               String(reinterpret_cast<const char16_t*>(action)) == String(layout::kPictureAction),
+           "it is a graphic whose default action says it empties the cells");
+    long x = 0, y = 0, w = 0, h = 0;
+    acc->accLocation(&x, &y, &w, &h, picture);
+    POINT corner{0, 0};
+    ClientToScreen(p.form, &corner);
+    report(x == corner.x && y == corner.y && std::abs(w - std::lround(808 * k)) <= 1 && std::abs(h - std::lround(711 * k)) <= 1,
+           "it lies over the client area: " + std::to_string(x - corner.x) + "," + std::to_string(y - corner.y) + " " +
+               std::to_string(w) + " x " + std::to_string(h));
+    // a1 (the father's first cell) filled in, then the action.
+    HWND a1 = nullptr, a4 = nullptr;
+    for (HWND child = GetWindow(p.form, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT r{};
+        GetWindowRect(child, &r);
+        MapWindowPoints(HWND_DESKTOP, p.form, reinterpret_cast<POINT*>(&r), 2);
+        for (const layout::Control& c : layout::kControls) {
+            if (std::abs(r.left - std::lround(c.rect.Left * k)) > 1 || std::abs(r.top - std::lround(c.rect.Top * k)) > 1)
+                continue;
+            if (String(c.name) == u"a1")
+                a1 = child;
+            else if (String(c.name) == u"a4")
+                a4 = child;
+        }
+    }
+    SendMessageW(a1, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"Aa"));
+    const bool linked = boxText(a4) == u"Aa";
+    acc->accDoDefaultAction(picture);
+    report(linked && boxText(a1).empty() && boxText(a4).empty(),
+           "its default action empties the cells (a1 and a4: \"" + narrow(boxText(a1)) + "\", \"" + narrow(boxText(a4)) + "\")");
+    acc->Release();
 }
 
 // Names and places of the boxes, from the layout table at the scale.
@@ -431,6 +513,7 @@ int wmain(int argc, wchar_t** argv)
             taskbar(p);
             boxes(p, k);
             picture(p, k);
+            pictureForScreenReaders(p, k);
             // Logging off: asked, refused (the session goes on), then ended.
             report(SendMessageW(p.form, WM_QUERYENDSESSION, 0, static_cast<LPARAM>(static_cast<LONG>(ENDSESSION_LOGOFF))) == TRUE, "it agrees to end the session");
             SendMessageW(p.form, WM_ENDSESSION, FALSE, static_cast<LPARAM>(static_cast<LONG>(ENDSESSION_LOGOFF)));

@@ -14,10 +14,11 @@ void NativeDeleter<TControl::Native>::operator()(TControl::Native* native) const
 
 namespace backend {
 
-void setAccessible(TControl& control, const String& name, const String& description, const String&)
+void setAccessible(TControl& control, const String& name, const String& description, const String& action)
 {
     control.native().accessibleName = name;
     control.native().accessibleDescription = description;
+    control.native().accessibleAction = action;
 }
 
 void setBounds(TControl& control, const TRect& device)

@@ -107,6 +107,11 @@ LRESULT CALLBACK formProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
             return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
         }
         break;
+    case WM_GETOBJECT:
+        if (static_cast<LONG>(lp) == static_cast<LONG>(OBJID_CLIENT))
+            if (const LRESULT r = w32::answerScreenReaders(*form, wp))
+                return r;
+        break;
     case WM_LBUTTONDBLCLK:
         platform::DoubleClickedAt(*form, {static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))});
         return 0;

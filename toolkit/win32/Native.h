@@ -32,6 +32,9 @@ HWND applicationWindow();
 void minimiseApplication();
 // Gives a text box its own name and description for screen readers.
 void answerScreenReaders(HWND edit);
+// A form's answer to WM_GETOBJECT for its client area: the standard object
+// with the picture as one more child (0 where oleacc cannot be had).
+LRESULT answerScreenReaders(TForm& form, WPARAM wp);
 extern const wchar_t* const kFormClass;
 
 }  // namespace w32
@@ -44,6 +47,7 @@ struct TControl::Native {
     COLORREF color = 0;
     String accessibleName;  // for a screen reader (WM_GETOBJECT)
     String accessibleDescription;
+    String accessibleAction;  // the picture's: what its default action does
     ~Native();
 };
 
