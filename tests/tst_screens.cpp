@@ -14,6 +14,7 @@ class tst_Screens : public QObject {
 private slots:
     void movingToAnotherScreenRefits_data();
     void movingToAnotherScreenRefits();
+    void f11FillsTheProjector();
 };
 
 namespace {
@@ -81,6 +82,49 @@ void tst_Screens::movingToAnotherScreenRefits()
     QTest::keyClicks(c2, QStringLiteral("x"));
     for (int p = 1; p <= 4; ++p)
         QCOMPARE(f.edit(QStringLiteral("c%1").arg(p))->text(), QStringLiteral("Rxr"));
+}
+
+// On the projector (1920 x 1080), F11 shows the whole form at
+// min(1920 / 808, 1080 / 711) = 1.519, 1227 x 1080 at x 346, the window
+// covering the screen; Esc brings the window back as it was.
+void tst_Screens::f11FillsTheProjector()
+{
+    FormFixture f;
+    QScreen* projector = screenNamed(QStringLiteral("projector"));
+    QVERIFY(projector);
+    f.window()->windowHandle()->setScreen(projector);
+    f.window()->move(projector->geometry().topLeft() + QPoint(100, 60));
+    QTRY_COMPARE(f.window()->screen(), projector);
+    QLineEdit* c2 = f.edit(QStringLiteral("c2"));
+    QTest::mouseClick(c2, Qt::LeftButton, {}, QPoint(4, c2->height() / 2));
+    QTest::keyClicks(c2, QStringLiteral("Rr"));
+    QTest::keyClick(c2, Qt::Key_Left);
+    const auto texts = f.texts();
+    const QRect place = f.window()->geometry();
+    const QImage before = f.window()->grab().toImage();
+
+    QTest::keyClick(c2, Qt::Key_F11);
+    QTRY_COMPARE(f.window()->geometry(), projector->geometry());
+    QVERIFY(f.form->FullScreen());
+    QCOMPARE(qRound(f.form->Scale() * 1000), 1519);
+    QCOMPARE(f.form->ContentOrigin(), (TPoint{346, 0}));
+    QCOMPARE(c2->geometry().topLeft(), QPoint(346 + qRound(431 * f.form->Scale()), qRound(288 * f.form->Scale())));
+    QCOMPARE(f.form->Image1->Picture().Scale(), f.form->Scale());
+    const QImage full = f.window()->grab().toImage();
+    // The father's circle's centre at its scaled place, the form's colour beside the form.
+    QCOMPARE(QColor(full.pixel(346 + qRound(47.5 * f.form->Scale()), qRound(50.5 * f.form->Scale()))), QColor(0x94, 0x47, 0x6B));
+    QCOMPARE(QColor(full.pixel(100, 540)), f.window()->palette().color(QPalette::Window));
+    QCOMPARE(f.texts(), texts);
+    QCOMPARE(QApplication::focusWidget(), c2);
+    QCOMPARE(c2->cursorPosition(), 1);
+
+    QTest::keyClick(c2, Qt::Key_Escape);
+    QTRY_COMPARE(f.window()->geometry(), place);
+    QVERIFY(!f.form->FullScreen());
+    QCOMPARE(f.form->Scale(), 1.0);
+    QCOMPARE(f.window()->grab().toImage(), before);
+    QCOMPARE(QApplication::focusWidget(), c2);
+    QCOMPARE(c2->cursorPosition(), 1);
 }
 
 QTEST_MAIN(tst_Screens)

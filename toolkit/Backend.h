@@ -57,8 +57,13 @@ void setCaption(TForm& form, const String& caption);  // the caption bar's (or t
 TScreenArea screenArea(const TForm& form);
 // Holds the client area at fit.Client (the outer size at fit.Outer where
 // the backend sizes windows by their frame); the form's controls have
-// already taken fit.Scale.
+// already taken fit.Scale. In the full-screen view the window fills the
+// screen instead, and the form's content lies at TForm::ContentOrigin.
 void holdSize(TForm& form, const TFit& fit);
+// Enters (leaves) the full-screen view: the window covers the whole screen
+// that holds it, taskbars included, by the platform's own full-screen request
+// where it has one; leaving, the window is back at its held size and place.
+void setFullScreen(TForm& form, bool on);
 void setColor(TForm& form, TColor color);      // shown wherever no control draws
 void setFont(TForm& form, const TFont& font);  // the design font, shown at the form's scale
 // Whether the platform shows a window icon of `px` pixels; setIcon then

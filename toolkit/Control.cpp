@@ -27,7 +27,13 @@ void TControl::SetBounds(const TRect& r)
     moved();
 }
 
-TRect TControl::DeviceRect() const { return ScaledRect(bounds_, owner_.Scale()); }
+TRect TControl::DeviceRect() const
+{
+    TRect r = ScaledRect(bounds_, owner_.Scale());
+    r.Left += owner_.ContentOrigin().X;
+    r.Top += owner_.ContentOrigin().Y;
+    return r;
+}
 
 void TControl::rescaled()
 {

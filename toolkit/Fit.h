@@ -29,6 +29,9 @@ struct TScreenArea {
     double Preferred = 1.0;
     // Grow to fill the area too, not only shrink (a browser page).
     bool ScaleUp = false;
+    // The whole screen that holds the window, taskbars and panels included:
+    // what the full-screen view fills (TForm::SetFullScreen).
+    TRect Screen;
 };
 
 struct TFit {

@@ -48,19 +48,37 @@ TSize TForm::ClientSize() const
 
 void TForm::refit()
 {
-    const TFit fit = FitWindow(ClientSize(), backend::screenArea(*this));
+    TScreenArea area = backend::screenArea(*this);
+    if (fullScreen_ && area.Screen.Width > 0 && area.Screen.Height > 0) {
+        area.WorkArea = area.Screen;
+        area.Frame = {};
+        area.ScaleUp = true;
+    }
+    const TFit fit = FitWindow(ClientSize(), area);
+    const TPoint origin = fullScreen_ ? TPoint{fit.Place.X - area.WorkArea.Left, fit.Place.Y - area.WorkArea.Top} : TPoint{};
     const bool rescaled = fit.Scale != fit_.Scale;
+    const bool moved = origin != origin_;
     fit_ = fit;
-    if (rescaled) {
+    origin_ = origin;
+    if (rescaled)
         backend::setFont(*this, font_);
+    if (rescaled || moved)
         for (const auto& c : controls_)
             c->rescaled();
-    }
     backend::holdSize(*this, fit_);
     // Also without a new scale: the screen's density may have changed.
     for (const auto& c : controls_)
         if (auto* image = dynamic_cast<TImage*>(c.get()))
             image->densityChanged();
+}
+
+void TForm::SetFullScreen(bool on)
+{
+    if (on == fullScreen_)
+        return;
+    fullScreen_ = on;
+    backend::setFullScreen(*this, on);
+    refit();
 }
 
 void TForm::SetColor(TColor color) { backend::setColor(*this, color); }

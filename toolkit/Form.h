@@ -58,6 +58,16 @@ public:
     // Windows two), so that no other is drawn.
     void SetIcon(std::span<const int> sizes, const std::function<TBitmap(int size)>& image);
 
+    // The full-screen view, for a digibord or a projector (F11 to enter and
+    // leave, Esc to leave): the window fills the screen that holds it and the
+    // whole form is scaled by the fitting rule to fill it too, centred, the
+    // rest in the form's colour. Leaving it, the window is as it was.
+    void SetFullScreen(bool on);
+    bool FullScreen() const { return fullScreen_; }
+    // Where the form's design origin lies in the window, in platform units:
+    // (0, 0) but in the full-screen view.
+    TPoint ContentOrigin() const { return origin_; }
+
     // Shows the form, centred in its screen's work area the first time, with
     // the focus in the first box of the tab order and its text selected.
     void Show();
@@ -104,6 +114,8 @@ public:
 
 private:
     friend void platform::ScreenChanged(TForm&);
+    friend void platform::FullScreenKey(TForm&, bool);
+    friend void platform::FullScreenChanged(TForm&, bool);
 
     void added(TControl& control);
     // Fits the form to its screen again and applies the scale.
@@ -115,5 +127,7 @@ private:
     TSize outer_{640, 480};
     TFont font_;
     TFit fit_;
+    TPoint origin_;
+    bool fullScreen_ = false;
     bool shownOnce_ = false;
 };

@@ -22,7 +22,7 @@ TRect TLabel::DeviceRect() const
     const double k = Owner().Scale();
     const TRect at = ScaledRect(BoundsRect(), k);
     const TSize extent = TextExtent(caption_, ScaledFont(Font(), k));
-    return {at.Left, at.Top, extent.Width, extent.Height};
+    return {at.Left + Owner().ContentOrigin().X, at.Top + Owner().ContentOrigin().Y, extent.Width, extent.Height};
 }
 
 void TLabel::dblClick() { fire(OnDblClick, u"OnDblClick"); }

@@ -31,4 +31,18 @@ void KeyboardDblClick(TForm& form)
 
 void ScreenChanged(TForm& form) { form.refit(); }
 
+void FullScreenKey(TForm& form, bool escape)
+{
+    if (!escape || form.FullScreen())
+        form.SetFullScreen(!form.FullScreen());
+}
+
+void FullScreenChanged(TForm& form, bool on)
+{
+    if (on == form.fullScreen_)
+        return;
+    form.fullScreen_ = on;
+    form.refit();
+}
+
 }  // namespace platform

@@ -14,6 +14,8 @@
 // - turn Ctrl+Shift+TImage::kKeyboardDblClick, pressed anywhere in a form,
 //   into KeyboardDblClick, and a screen reader's action on the picture into
 //   DoubleClicked;
+// - turn F11 and Esc, pressed anywhere in a form, into FullScreenKey, and
+//   report a full screen the platform ends on its own (FullScreenChanged);
 // - say when the form's screen may have changed (shown, moved to another
 //   screen, the density, the work area or the frame changed: ScreenChanged),
 //   so that the form is fitted again.
@@ -40,5 +42,10 @@ void KeyboardDblClick(TForm& form);
 // Fit the form to its screen again (Fit.h); its controls and its picture
 // follow a new scale.
 void ScreenChanged(TForm& form);
+// F11 (`escape` false) or Esc pressed anywhere in the form: F11 enters or
+// leaves the full-screen view, Esc leaves it.
+void FullScreenKey(TForm& form, bool escape);
+// The platform left (or entered) full screen on its own (a browser's Esc).
+void FullScreenChanged(TForm& form, bool on);
 
 }  // namespace platform

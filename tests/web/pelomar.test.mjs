@@ -202,6 +202,45 @@ describe('the picture', () => {
 
 });
 
+describe('the full-screen view', () => {
+  // F11 asks the Fullscreen API for the page; the form then fills the
+  // screen, worked by hand for 1280 x 800: min(1280 / 808, 800 / 711) =
+  // 1.125, 909 x 800 at x 185, the caption line hidden. Esc leaves it.
+  test('F11 fills the screen with the whole form, Esc leaves it as it was, texts, focus and caret kept', async () => {
+    const { context, page } = await open(browser, { viewport: { width: 1280, height: 800 } });
+    await page.click('[data-name="c2"]');
+    await page.keyboard.type('Rr');
+    await page.keyboard.press('ArrowLeft');
+    const state = () => page.evaluate(() => {
+      const e = document.activeElement;
+      return { focus: e.dataset.name, caret: [e.selectionStart, e.selectionEnd],
+        texts: Object.fromEntries([...document.querySelectorAll('input')].map((i) => [i.dataset.name, i.value])) };
+    });
+    const before = await state();
+    const canvasBefore = await page.$eval('canvas', (c) => c.toDataURL('image/png'));
+    const scaleBefore = await page.$eval('.form', (f) => Number(f.dataset.scale));
+    await page.keyboard.press('F11');
+    await page.waitForFunction(() => document.fullscreenElement !== null && Math.abs(Number(document.querySelector('.form').dataset.scale) - 1.125) < 0.001);
+    const form = await page.locator('.form').boundingBox();
+    assert.deepEqual([form.x, form.y, form.width, form.height], [0, 0, 1280, 800], 'the form covers the screen');
+    const c2 = await page.locator('[data-name="c2"]').boundingBox();
+    assert.ok(Math.abs(c2.x - (185 + 431 * 1.125)) <= 1 && Math.abs(c2.y - 288 * 1.125) <= 1, `c2 at ${c2.x}, ${c2.y}`);
+    assert.equal(await page.$eval('#caption', (e) => getComputedStyle(e).display), 'none', 'the caption line is hidden');
+    const canvas = await page.$eval('canvas', (c) => [c.width, c.getBoundingClientRect().width]);
+    assert.equal(canvas[0], Math.round(802 * 1.125), 'the picture is drawn at the new scale, not stretched');
+    assert.deepEqual(await state(), before, 'after entering');
+    // The double-click clears at the new scale.
+    await page.mouse.dblclick(185 + 20 * 1.125, 300 * 1.125);
+    assert.deepEqual(await values(page, row('c')), ['', '', '', '']);
+    await page.keyboard.press('Escape');
+    await page.waitForFunction((k) => document.fullscreenElement === null && Number(document.querySelector('.form').dataset.scale) === k, scaleBefore);
+    assert.notEqual(await page.$eval('#caption', (e) => getComputedStyle(e).display), 'none');
+    assert.equal(await page.$eval('canvas', (c) => c.toDataURL('image/png')), canvasBefore, 'the picture as before');
+    assert.deepEqual((await state()).focus, 'c2', 'the box keeps the keyboard');
+    await context.close();
+  });
+});
+
 describe('fit', () => {
   for (const [w, h, dpr] of [[800, 600, 1], [1366, 768, 1], [1920, 1080, 1], [1280, 800, 2], [768, 1024, 2]]) {
     test(`the whole diagram fits ${w} x ${h} at ratio ${dpr}, sharp, every box beside its circle`, async () => {

@@ -206,6 +206,51 @@ void pictureForScreenReaders(Program& p, double k)
     acc->Release();
 }
 
+// F11 and Esc, pressed in a box: the window covers its monitor, taskbar
+// included, and the form is scaled up to fill it; Esc brings the window back
+// where it was. On the 1920 x 1080 desktop at 96 dpi the scale is worked by
+// hand: min(1920 / 808, 1080 / 711) = 1.519, the form 1227 x 1080 at x 346.
+void fullScreen(Program& p, int dpi)
+{
+    HWND box = nullptr;
+    for (HWND child = GetWindow(p.form, GW_CHILD); child && !box; child = GetWindow(child, GW_HWNDNEXT))
+        if (classOf(child) == u"Edit")
+            box = child;
+    RECT before{};
+    GetWindowRect(p.form, &before);
+    MONITORINFO m{};
+    m.cbSize = sizeof m;
+    GetMonitorInfoW(MonitorFromWindow(p.form, MONITOR_DEFAULTTONEAREST), &m);
+    const RECT screen = m.rcMonitor;
+    SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"Jan"));
+    PostMessageW(box, WM_KEYDOWN, VK_F11, 1);
+    Sleep(300);
+    RECT full{};
+    GetWindowRect(p.form, &full);
+    report(EqualRect(&full, &screen), "F11: the window covers its monitor, taskbar included: " + std::to_string(full.left) + "," +
+                                          std::to_string(full.top) + " " + std::to_string(full.right - full.left) + " x " +
+                                          std::to_string(full.bottom - full.top));
+    if (screen.right - screen.left == 1920 && screen.bottom - screen.top == 1080 && dpi == 96) {
+        // a1 at design (88, 58): 346 + 88 x 1.519 = 479.7, 58 x 1.519 = 88.1.
+        HWND a1 = nullptr;
+        for (HWND child = GetWindow(p.form, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            RECT r{};
+            GetWindowRect(child, &r);
+            MapWindowPoints(HWND_DESKTOP, p.form, reinterpret_cast<POINT*>(&r), 2);
+            if (classOf(child) == u"Edit" && std::abs(r.left - 480) <= 1 && std::abs(r.top - 88) <= 1)
+                a1 = child;
+        }
+        report(a1 != nullptr, "the form is scaled to 1.519 and centred: a1 at 480, 88");
+    }
+    report(boxText(box) == u"Jan", "the box keeps its text");
+    PostMessageW(box, WM_KEYDOWN, VK_ESCAPE, 1);
+    Sleep(300);
+    RECT after{};
+    GetWindowRect(p.form, &after);
+    report(EqualRect(&after, &before), "Esc: the window is back at its place and size");
+    SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+}
+
 // Names and places of the boxes, from the layout table at the scale.
 void boxes(Program& p, double k)
 {
@@ -514,6 +559,7 @@ int wmain(int argc, wchar_t** argv)
             boxes(p, k);
             picture(p, k);
             pictureForScreenReaders(p, k);
+            fullScreen(p, dpi);
             // Logging off: asked, refused (the session goes on), then ended.
             report(SendMessageW(p.form, WM_QUERYENDSESSION, 0, static_cast<LPARAM>(static_cast<LONG>(ENDSESSION_LOGOFF))) == TRUE, "it agrees to end the session");
             SendMessageW(p.form, WM_ENDSESSION, FALSE, static_cast<LPARAM>(static_cast<LONG>(ENDSESSION_LOGOFF)));

@@ -72,9 +72,10 @@ void finalize() {}
 NativePtr<TForm::Native> createForm(TForm&) { return NativePtr<TForm::Native>(new TForm::Native); }
 void setCaption(TForm& form, const String& caption) { form.native().caption = caption; }
 
-TScreenArea screenArea(const TForm&) { return {gWorkArea, TForm::kReferenceFrame, gDensity, 1.0, false}; }
+TScreenArea screenArea(const TForm&) { return {gWorkArea, TForm::kReferenceFrame, gDensity, 1.0, false, gWorkArea}; }
 
 void holdSize(TForm& form, const TFit& fit) { form.native().fit = fit; }
+void setFullScreen(TForm& form, bool on) { form.native().fullScreen = on; }
 void setColor(TForm& form, TColor color) { form.native().color = color; }
 void setFont(TForm& form, const TFont& font) { form.native().font = ScaledFont(font, form.Scale()); }
 bool showsIconSize(int px) { return px == 32; }
@@ -199,6 +200,8 @@ void Tab(TForm& form, bool back)
     }
 }
 
+void FullScreenKey(TForm& form, bool escape) { platform::FullScreenKey(form, escape); }
+
 void CtrlShift(TForm& form, char16_t letter)
 {
     if (letter == TImage::kKeyboardDblClick || letter == TImage::kKeyboardDblClick - u'A' + u'a')
@@ -234,7 +237,8 @@ void DoubleClick(TForm& form, TPoint at, bool left)
 TBitmap Screen(const TForm& form)
 {
     const TForm::Native& n = form.native();
-    const TSize client = n.fit.Client;
+    // The window: the held client area, or in full screen the whole screen.
+    const TSize client = n.fullScreen ? TSize{gWorkArea.Width, gWorkArea.Height} : n.fit.Client;
     TBitmap screen(client, gDensity, [](TCanvas&) {});
     const TSize d = screen.DeviceSize();
     const auto fill = [&screen, d](TRect r, std::uint32_t colour) {

@@ -7,7 +7,7 @@
 // README's checklist.
 //
 // Its screen is 1920 x 1080 platform units at density 1, with no panel and
-// the reference frame (SetScreen changes it). Its one face advances every
+// the reference frame (SetScreen changes it); a full-screen window covers it. Its one face advances every
 // character 0.55 em and lays lines 1.16 em apart, so that texts measure
 // alike on every machine.
 #pragma once
@@ -32,6 +32,7 @@ struct TForm::Native {
     TFit fit;
     TPoint place;
     bool shown = false;
+    bool fullScreen = false;
     std::vector<TBitmap> icons;
     TEdit* focus = nullptr;
 };
@@ -45,6 +46,7 @@ void SetScreen(TRect workArea, double density);
 void Type(TForm& form, const String& text);  // into the focused box, a character at a time
 void Tab(TForm& form, bool back);            // to the next box of the tab order, its text selected
 void CtrlShift(TForm& form, char16_t letter);
+void FullScreenKey(TForm& form, bool escape);  // F11, or Esc
 // A left click at a point of the client area, in platform units: a box
 // takes the focus with the caret where the click lands.
 void Click(TForm& form, TPoint at);

@@ -65,6 +65,8 @@ TScreenArea FormWidget::screenArea() const
     const QScreen* s = screen();
     if (!s)
         return area;
+    const QRect screen = s->geometry();
+    area.Screen = {screen.x(), screen.y(), screen.width(), screen.height()};
     QRect work = s->availableGeometry();
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && work == s->geometry())
         work.setHeight(work.height() - kPanelAllowance);
@@ -77,6 +79,12 @@ TScreenArea FormWidget::screenArea() const
 // moves against the boxes.
 void FormWidget::holdSize(const TFit& fit)
 {
+    if (form_.FullScreen()) {
+        // The window manager or compositor sizes a full-screen window.
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        return;
+    }
     const QSize client(fit.Client.Width, fit.Client.Height);
     if (minimumSize() != client || maximumSize() != client || size() != client)
         setFixedSize(client);
@@ -121,6 +129,20 @@ NativePtr<TForm::Native> createForm(TForm& form)
 void setCaption(TForm& form, const String& caption) { form.native().widget->setWindowTitle(qtk::toQ(caption)); }
 TScreenArea screenArea(const TForm& form) { return form.native().widget->screenArea(); }
 void holdSize(TForm& form, const TFit& fit) { form.native().widget->holdSize(fit); }
+
+// The platform's own request (X11's _NET_WM_STATE_FULLSCREEN, the Wayland
+// compositor's full screen) on the screen that holds the window; leaving,
+// Qt puts the window back at its place.
+void setFullScreen(TForm& form, bool on)
+{
+    qtk::FormWidget* w = form.native().widget;
+    if (on) {
+        w->holdSize(form.Fit());  // no longer held: the full screen sizes it
+        w->showFullScreen();
+    } else {
+        w->showNormal();
+    }
+}
 
 void setColor(TForm& form, TColor color)
 {

@@ -101,6 +101,19 @@ EMSCRIPTEN_KEEPALIVE void web_keyboard_dblclick(int formId)
         platform::KeyboardDblClick(*f);
 }
 
+EMSCRIPTEN_KEEPALIVE void web_fullscreen_key(int formId, int escape)
+{
+    if (TForm* f = web::form(formId))
+        platform::FullScreenKey(*f, escape != 0);
+}
+
+// The browser left (entered) full screen on its own: its Esc, say.
+EMSCRIPTEN_KEEPALIVE void web_fullscreen_changed(int formId, int on)
+{
+    if (TForm* f = web::form(formId))
+        platform::FullScreenChanged(*f, on != 0);
+}
+
 EMSCRIPTEN_KEEPALIVE void web_resized()
 {
     for (TForm* f : gForms)
@@ -140,13 +153,24 @@ TScreenArea screenArea(const TForm&)
 {
     int width = 0, height = 0;
     pw_window_size(&width, &height);
-    return {{0, 0, width, height}, {4, 22 + 4, 4, 4}, pw_device_pixel_ratio(), 1.0, true};
+    return {{0, 0, width, height}, {4, 22 + 4, 4, 4}, pw_device_pixel_ratio(), 1.0, true, {0, 0, width, height}};
 }
 
 void holdSize(TForm& form, const TFit& fit)
 {
+    if (form.FullScreen()) {
+        // The stage is the whole page; the form lies at its content origin.
+        int width = 0, height = 0;
+        pw_window_size(&width, &height);
+        pw_form_client(form.native().id, width, height, fit.Scale);
+        return;
+    }
     pw_form_client(form.native().id, fit.Client.Width, fit.Client.Height, fit.Scale);
 }
+
+// The page's own element by the Fullscreen API; where a browser has none,
+// F11 is left to the browser (the keydown handler in pelomar.js).
+void setFullScreen(TForm& form, bool on) { pw_set_fullscreen(form.native().id, on); }
 
 void setColor(TForm& form, TColor color) { pw_form_colour(form.native().id, color); }
 void setFont(TForm& form, const TFont& font)

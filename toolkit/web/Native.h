@@ -28,6 +28,7 @@ void pw_form_close(int form);
 void pw_form_colour(int form, TColor colour);  // where no control draws
 void pw_form_font(int form, const char16_t* name, int px, bool bold, TColor colour);  // at the form's scale
 int pw_form_visible(int form);  // shown and not closed
+void pw_set_fullscreen(int form, bool on);  // the page's element by the Fullscreen API
 void pw_set_title(const char16_t* text);
 void pw_set_icon(const std::uint32_t* rgba, int width, int height);
 void pw_control_create(int form, int id, int kind, const char16_t* name, const char16_t* text, const char16_t* fontName,

@@ -98,6 +98,14 @@ mergeInto(LibraryManager.library, {
     document.addEventListener('keydown', function (event) {
       // A key pressed before the first box has the keyboard goes to it.
       if (PW.pendingFocus) PW.takeFocus();
+      // F11 anywhere: the full-screen view, where the browser has the
+      // Fullscreen API (otherwise F11 is the browser's); Esc leaves it.
+      var fullScreen = document.fullscreenEnabled && document.documentElement.requestFullscreen;
+      if (fullScreen && (event.key === 'F11' || (event.key === 'Escape' && document.fullscreenElement))) {
+        event.preventDefault();
+        PW.call('_web_fullscreen_key', form, event.key === 'Escape' ? 1 : 0);
+        return;
+      }
       // Ctrl+Shift+L anywhere: the picture's double-click from the keyboard.
       if (event.ctrlKey && event.shiftKey && !event.altKey && (event.key === 'L' || event.key === 'l')) {
         event.preventDefault();
@@ -105,6 +113,11 @@ mergeInto(LibraryManager.library, {
       }
     }, true);
     window.addEventListener('resize', function () { PW.call('_web_resized'); });
+    document.addEventListener('fullscreenchange', function () {
+      document.body.classList.toggle('full', !!document.fullscreenElement);
+      PW.call('_web_fullscreen_changed', form, document.fullscreenElement ? 1 : 0);
+      PW.call('_web_resized');
+    });
     // A screen of another density (the window moved to another screen, the
     // system's scale changed) need not change the window's size in CSS
     // pixels, and then raises no resize: the ratio is watched on its own,
@@ -159,6 +172,14 @@ mergeInto(LibraryManager.library, {
   pw_form_visible: function (form) {
     var f = PW.forms[form];
     return f && f.shown && f.stage.isConnected ? 1 : 0;
+  },
+
+  pw_set_fullscreen: function (form, on) {
+    var d = document;
+    if (on && !d.fullscreenElement && d.documentElement.requestFullscreen)
+      d.documentElement.requestFullscreen().catch(function () { PW.call('_web_fullscreen_changed', form, 0); });
+    else if (!on && d.fullscreenElement && d.exitFullscreen)
+      d.exitFullscreen().catch(function () {});
   },
 
   pw_form_close__deps: ['$PW'],

@@ -92,6 +92,18 @@ bool keyboardDblClick(HWND form, const MSG& msg)
     return true;
 }
 
+// F11 and Esc anywhere in a form: the full-screen view.
+bool fullScreenKey(HWND form, const MSG& msg)
+{
+    if (!form || msg.message != WM_KEYDOWN || (msg.wParam != VK_F11 && msg.wParam != VK_ESCAPE))
+        return false;
+    auto* owner = reinterpret_cast<TForm*>(GetWindowLongPtrW(form, GWLP_USERDATA));
+    if (!owner || (msg.wParam == VK_ESCAPE && !owner->FullScreen()))
+        return false;
+    platform::FullScreenKey(*owner, msg.wParam == VK_ESCAPE);
+    return true;
+}
+
 void pump(bool wait)
 {
     MSG msg;
@@ -101,7 +113,7 @@ void pump(bool wait)
             return;
         }
         HWND form = formOf(msg.hwnd);
-        if (keyboardDblClick(form, msg))
+        if (keyboardDblClick(form, msg) || fullScreenKey(form, msg))
             continue;
         if (!form || !IsDialogMessageW(form, &msg)) {
             TranslateMessage(&msg);

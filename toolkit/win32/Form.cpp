@@ -76,7 +76,7 @@ LRESULT CALLBACK formProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     case WM_GETMINMAXINFO: {
         auto* info = reinterpret_cast<MINMAXINFO*>(lp);
         const TSize outer = form->native().outer;
-        if (outer.Width > 0)
+        if (outer.Width > 0 && !form->native().fullScreen)
             info->ptMinTrackSize = info->ptMaxTrackSize = info->ptMaxSize = {outer.Width, outer.Height};
         return 0;
     }
@@ -135,6 +135,10 @@ LRESULT CALLBACK formProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         // density the message gives and go where the system suggests.
         form->native().dpi = LOWORD(wp);
         platform::ScreenChanged(*form);
+        if (form->native().fullScreen) {
+            w32::coverMonitor(hwnd);
+            return 0;
+        }
         const RECT* suggested = reinterpret_cast<const RECT*>(lp);
         SetWindowPos(hwnd, nullptr, suggested->left, suggested->top, form->native().outer.Width,
                      form->native().outer.Height, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -202,6 +206,17 @@ void NativeDeleter<TForm::Native>::operator()(TForm::Native* native) const
     delete native;
 }
 
+namespace w32 {
+void coverMonitor(HWND hwnd)
+{
+    MONITORINFO m{};
+    m.cbSize = sizeof m;
+    GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &m);
+    const RECT& r = m.rcMonitor;
+    SetWindowPos(hwnd, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_FRAMECHANGED | SWP_NOOWNERZORDER);
+}
+}  // namespace w32
+
 namespace backend {
 
 NativePtr<TForm::Native> createForm(TForm& form)
@@ -237,6 +252,8 @@ TScreenArea screenArea(const TForm& form)
     if (GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &monitor)) {
         const RECT& w = monitor.rcWork;
         area.WorkArea = {w.left, w.top, w.right - w.left, w.bottom - w.top};
+        const RECT& s = monitor.rcMonitor;
+        area.Screen = {s.left, s.top, s.right - s.left, s.bottom - s.top};
     }
     return area;
 }
@@ -246,8 +263,32 @@ TScreenArea screenArea(const TForm& form)
 void holdSize(TForm& form, const TFit& fit)
 {
     TForm::Native& n = form.native();
+    if (n.fullScreen)
+        return;  // it covers its monitor
     n.outer = fit.Outer;
     SetWindowPos(n.hwnd, nullptr, 0, 0, n.outer.Width, n.outer.Height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The monitor that holds the window, the taskbar covered: a window without
+// caption or frame as large as the monitor. Leaving, the style and place
+// it had.
+void setFullScreen(TForm& form, bool on)
+{
+    TForm::Native& n = form.native();
+    if (on) {
+        n.placement.length = sizeof n.placement;
+        GetWindowPlacement(n.hwnd, &n.placement);
+        n.style = GetWindowLongPtrW(n.hwnd, GWL_STYLE);
+        n.fullScreen = true;
+        SetWindowLongPtrW(n.hwnd, GWL_STYLE, n.style & ~static_cast<LONG_PTR>(WS_CAPTION | WS_THICKFRAME));
+        w32::coverMonitor(n.hwnd);
+    } else {
+        n.fullScreen = false;
+        SetWindowLongPtrW(n.hwnd, GWL_STYLE, n.style);
+        SetWindowPlacement(n.hwnd, &n.placement);
+        SetWindowPos(n.hwnd, nullptr, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
+    }
 }
 
 void setColor(TForm& form, TColor color) { form.native().background = w32::toColorRef(color); }

@@ -30,6 +30,8 @@ void registerClasses();
 // program's taskbar button; made on first use.
 HWND applicationWindow();
 void minimiseApplication();
+// Puts the window over the whole monitor that holds it, taskbar included.
+void coverMonitor(HWND hwnd);
 // Gives a text box its own name and description for screen readers.
 void answerScreenReaders(HWND edit);
 // A form's answer to WM_GETOBJECT for its client area: the standard object
@@ -59,5 +61,8 @@ struct TForm::Native {
     std::vector<HICON> icons;
     TSize outer;  // held: the client area at its scale and the frame around it
     UINT dpi = 0;  // as the last WM_DPICHANGED gave it; 0 until then (the window's own)
+    bool fullScreen = false;
+    LONG_PTR style = 0;              // the window's style before the full-screen view
+    WINDOWPLACEMENT placement{};     // and its place
     ~Native();
 };
