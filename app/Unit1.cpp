@@ -58,7 +58,7 @@ TEditProps editProps(const layout::Control& row)
             row.kind == layout::Kind::FlatBox ? TBorderStyle::FlatLine : TBorderStyle::Sunken3D,
             row.tab,
             String(row.accessibleName),
-            String(row.description)};
+            layout::BoxDescription(row)};
 }
 
 void createControl(TForm& form, const layout::Control& row)

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "toolkit/Types.h"
@@ -44,6 +45,14 @@ struct Caption {
 
 // What a screen reader's action on the picture does, in Dutch.
 inline constexpr std::u16string_view kPictureAction = u"Alle vakken leegmaken";
+// The key of the full-screen view, said after each box's description.
+inline constexpr std::u16string_view kFullScreenKey = u"F11: volledig scherm";
+// A box's description as a screen reader says it: where it stands, then the
+// full-screen key.
+inline std::u16string BoxDescription(const Control& box)
+{
+    return std::u16string(box.description) + u". " + std::u16string(kFullScreenKey);
+}
 
 // Text colours of the four allele rows.
 constexpr TColor kRowA = 0xFF8000;  // orange

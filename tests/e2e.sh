@@ -153,6 +153,23 @@ xdotool type --delay 40 "B"
 click2 20 300
 expect "the second clearing empties what was typed after it" '(( $(count 690 601 33 30 "$orange") == 0 ))'
 
+# The full-screen view: F11 asks openbox for full screen, which covers the
+# 1024 x 768 screen, panel included; the form is scaled to min(1024 / 808,
+# 768 / 711) = 1.080, 873 x 768 at x 75. Esc brings the window back where it was.
+read -r bx by _ _ <<<"$(geometry)"
+xdotool windowactivate --sync "$win" key F11
+for _ in $(seq 60); do read -r fx fy fw fh <<<"$(geometry)"; [[ "${fw}x${fh}" == 1024x768 ]] && break; sleep 0.05; done
+check "F11: the window covers the screen, panel included" "0,0 1024x768" "$fx,$fy ${fw}x${fh}"
+check "the window manager holds it full screen" yes "$([[ "$(xprop -id "$win" _NET_WM_STATE)" == *FULLSCREEN* ]] && echo yes || echo no)"
+xdotool type --delay 40 "R"
+read -r cx cy _ _ <<<"$(geometry)"
+# a3's orange letter at 75 + 466 x 1.080 = 578, 601 x 1.080 = 649, 36 x 32.
+expect "typing in the view shows row a at the scaled place" '(( $(count 578 649 36 32 "$orange") > 10 ))'
+xdotool key Escape
+for _ in $(seq 60); do read -r cx cy cw ch <<<"$(geometry)"; [[ "$cx,$cy ${cw}x${ch}" == "$bx,$by 808x711" ]] && break; sleep 0.05; done
+check "Esc: the window is back at its place and size" "$bx,$by 808x711" "$cx,$cy ${cw}x${ch}"
+expect "and row a shows at its design place" '(( $(count 466 601 33 30 "$orange") > 10 ))'
+
 xdotool windowactivate --sync "$win" key alt+F4
 rc=""
 for _ in $(seq 100); do

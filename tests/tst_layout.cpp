@@ -117,7 +117,7 @@ void tst_Layout::everyControlAsInTheTable()
     const layout::Caption* caption = layout::CaptionOf(row.name);
     QCOMPARE(reader->text(QAccessible::Name),
              caption ? q(caption->text) + QStringLiteral(", ") + q(row.accessibleName) : q(row.accessibleName));
-    QCOMPARE(reader->text(QAccessible::Description), q(row.description));
+    QCOMPARE(reader->text(QAccessible::Description), q(row.description) + QStringLiteral(". F11: volledig scherm"));
     QVERIFY(!reader->text(QAccessible::Name).isEmpty());
     QVERIFY(!reader->text(QAccessible::Description).isEmpty());
 }

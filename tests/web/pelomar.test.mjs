@@ -152,7 +152,7 @@ describe('screen readers', () => {
   test('every box has its Dutch name and description; static texts read as text; the picture is named and can clear', async () => {
     const { context, page } = await open(browser);
     const a1 = await page.$eval('[data-name="a1"]', (e) => [e.getAttribute('aria-label'), e.getAttribute('aria-description')]);
-    assert.deepEqual(a1, ['a1, Vader, allel a', 'Eerste allel van de vader; gaat naar de onderste zaadcel']);
+    assert.deepEqual(a1, ['a1, Vader, allel a', 'Eerste allel van de vader; gaat naar de onderste zaadcel. F11: volledig scherm']);
     const c2 = await page.$eval('[data-name="c2"]', (e) => e.getAttribute('aria-label'));
     assert.equal(c2, 'gen in eicel, Linker eicel, allel c');
     const named = await page.$$eval('input', (all) => all.filter((e) => e.getAttribute('aria-label') && e.getAttribute('aria-description')).length);

@@ -293,7 +293,7 @@ void boxes(Program& p, double k)
             acc->get_accName(self, &name);
             acc->get_accDescription(self, &description);
             if (name && description && String(reinterpret_cast<const char16_t*>(name)) == expected &&
-                String(reinterpret_cast<const char16_t*>(description)) == String(row->description))
+                String(reinterpret_cast<const char16_t*>(description)) == String(row->description) + u". F11: volledig scherm")
                 ++named;
             else
                 wrong += " name of " + narrow(String(row->name)) + ": " + (name ? narrow(String(reinterpret_cast<const char16_t*>(name))) : "none");

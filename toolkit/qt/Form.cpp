@@ -137,10 +137,13 @@ void setFullScreen(TForm& form, bool on)
 {
     qtk::FormWidget* w = form.native().widget;
     if (on) {
-        w->holdSize(form.Fit());  // no longer held: the full screen sizes it
+        w->normalPlace = w->geometry().topLeft();  // the client area's corner
+        w->holdSize(form.Fit());    // no longer held: the full screen sizes it
         w->showFullScreen();
     } else {
         w->showNormal();
+        // Some window managers leave the window where the full screen had it.
+        w->setGeometry(QRect(w->normalPlace, w->size()));
     }
 }
 

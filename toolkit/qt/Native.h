@@ -116,6 +116,7 @@ public:
     bool focusedOnce = false;
     TScreenArea screenArea() const;
     void holdSize(const TFit& fit);
+    QPoint normalPlace;  // where the window stood before the full-screen view
 
 protected:
     bool event(QEvent* event) override;
