@@ -207,7 +207,7 @@ describe('the full-screen view', () => {
   // screen, worked by hand for 1280 x 800: min(1280 / 808, 800 / 711) =
   // 1.125, 909 x 800 at x 185, the caption line hidden. Esc leaves it.
   test('F11 fills the screen with the whole form, Esc leaves it as it was, texts, focus and caret kept', async () => {
-    const { context, page } = await open(browser, { viewport: { width: 1280, height: 800 } });
+    const { context, page } = await open(browser, { viewport: { width: 1280, height: 800 }, hasTouch: true });
     await page.click('[data-name="c2"]');
     await page.keyboard.type('Rr');
     await page.keyboard.press('ArrowLeft');
@@ -229,9 +229,14 @@ describe('the full-screen view', () => {
     const canvas = await page.$eval('canvas', (c) => [c.width, c.getBoundingClientRect().width]);
     assert.equal(canvas[0], Math.round(802 * 1.125), 'the picture is drawn at the new scale, not stretched');
     assert.deepEqual(await state(), before, 'after entering');
-    // The double-click clears at the new scale.
+    // The double-click clears at the new scale, and so does a double tap.
     await page.mouse.dblclick(185 + 20 * 1.125, 300 * 1.125);
     assert.deepEqual(await values(page, row('c')), ['', '', '', '']);
+    await page.click('[data-name="c2"]');
+    await page.keyboard.type('Rr');
+    await page.touchscreen.tap(185 + 20 * 1.125, 300 * 1.125);
+    await page.touchscreen.tap(185 + 20 * 1.125, 300 * 1.125);
+    assert.deepEqual(await values(page, row('c')), ['', '', '', ''], 'a double tap on the drawing clears');
     await page.keyboard.press('Escape');
     await page.waitForFunction((k) => document.fullscreenElement === null && Number(document.querySelector('.form').dataset.scale) === k, scaleBefore);
     assert.notEqual(await page.$eval('#caption', (e) => getComputedStyle(e).display), 'none');
