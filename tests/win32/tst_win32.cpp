@@ -293,6 +293,38 @@ void dpiChangeRefits()
     CHECK(f.rowIs(u'c', u"Rxr"), "typing goes on at the caret and links");
 }
 
+// In the full-screen view on the test's 2560 x 1800 screen the form is at
+// min(2560 / 808, 1800 / 711) = 2.532; a WM_DPICHANGED there refits it and
+// keeps the window over the whole monitor.
+void dpiChangeInTheFullScreenView()
+{
+    Fixture f;
+    f.type(u"c2", u"Rr");
+    f.form->SetFullScreen(true);
+    Application->ProcessMessages();
+    MONITORINFO m{};
+    m.cbSize = sizeof m;
+    GetMonitorInfoW(MonitorFromWindow(f.hwnd(), MONITOR_DEFAULTTONEAREST), &m);
+    const auto covers = [&f, &m] {
+        RECT r{};
+        GetWindowRect(f.hwnd(), &r);
+        return EqualRect(&r, &m.rcMonitor) != 0;
+    };
+    const bool hand = m.rcMonitor.right - m.rcMonitor.left == 2560 && m.rcMonitor.bottom - m.rcMonitor.top == 1800;
+    CHECK(covers(), "the full-screen view covers the monitor");
+    CHECK(!hand || std::abs(f.form->Scale() - 2.532) < 0.001, "at the scale 2.532: " + std::to_string(f.form->Scale()));
+    RECT suggested{0, 0, 1224, 1117};
+    SendMessageW(f.hwnd(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    Application->ProcessMessages();
+    CHECK(covers(), "after WM_DPICHANGED it still covers the monitor");
+    CHECK(!hand || std::abs(f.form->Scale() - 2.532) < 0.001, "and is fitted to it again: " + std::to_string(f.form->Scale()));
+    CHECK(f.rowIs(u'c', u"Rr"), "row c keeps its text");
+    f.form->SetFullScreen(false);
+    SendMessageW(f.hwnd(), WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&suggested));
+    Application->ProcessMessages();
+    CHECK(f.form->Scale() == 1.0 && !covers(), "left, it is the window at scale 1 again");
+}
+
 }  // namespace
 
 void timed(const char* name, void (*test)())
@@ -314,6 +346,7 @@ int main()
     timed("windowIcons", windowIcons);
     timed("crashReporter", crashReporter);
     timed("dpiChangeRefits", dpiChangeRefits);
+    timed("dpiChangeInTheFullScreenView", dpiChangeInTheFullScreenView);
     Application->Finalize();
     std::printf("%d passed, %d failed\n", gPassed, gFailed);
     return gFailed;
