@@ -8,7 +8,8 @@ if [[ -z "$build" ]]; then
     build=build-bench
     scripts/install-deps.sh --test
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-    cmake --build "$build" -j "$(nproc)" --target pelomar pelomar_first_frame bare_first_frame bench_startup bench_micro
+    cmake --build "$build" -j "$(nproc)" --target pelomar pelomar_first_frame bare_first_frame bench_startup bench_micro \
+        bench_fullscreen
 fi
 runs=${PELOMAR_BENCH_RUNS:-21}
 rounds=${PELOMAR_BENCH_ROUNDS:-5}
@@ -45,6 +46,16 @@ DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb PELOMAR_BENCH_LABEL="
 echo
 
 QT_QPA_PLATFORM=$offscreen "$build/bench/bench_micro"
+echo
+
+# The full-screen view on a 1920 x 1080 and a 3840 x 2160 screen.
+for screen in 1920x1080 3840x2160; do
+    w=${screen%x*} h=${screen#*x}
+    echo "{\"screens\": [{\"name\": \"s\", \"x\": 0, \"y\": 0, \"width\": $w, \"height\": $h, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}" \
+        >"$work/screen-$screen.json"
+    QT_QPA_PLATFORM="offscreen:configfile=$work/screen-$screen.json" "$build/bench/bench_fullscreen" "$runs" \
+        2> >(grep -v propagateSizeHints >&2)
+done
 echo
 
 size() { stat -c %s "$1"; }
