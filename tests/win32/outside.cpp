@@ -241,6 +241,28 @@ void fullScreen(Program& p, int dpi)
                 a1 = child;
         }
         report(a1 != nullptr, "the form is scaled to 1.519 and centred: a1 at 480, 88");
+        // What a screen reader is told of a1's place: where it is drawn.
+        using GetObjectFn = HRESULT(WINAPI*)(HWND, DWORD, REFIID, void**);
+        const auto fromWindow = reinterpret_cast<GetObjectFn>(
+            reinterpret_cast<void*>(GetProcAddress(LoadLibraryW(L"oleacc.dll"), "AccessibleObjectFromWindow")));
+        IAccessible* acc = nullptr;
+        long x = 0, y = 0, w = 0, h = 0;
+        if (a1 && fromWindow &&
+            SUCCEEDED(fromWindow(a1, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible), reinterpret_cast<void**>(&acc)))) {
+            VARIANT self{};
+            self.vt = VT_I4;
+            self.lVal = CHILDID_SELF;
+            acc->accLocation(&x, &y, &w, &h, self);
+            acc->Release();
+        }
+        RECT drawn{};
+        if (a1) {
+            GetClientRect(a1, &drawn);
+            MapWindowPoints(a1, HWND_DESKTOP, reinterpret_cast<POINT*>(&drawn), 2);
+        }
+        report(acc && x == drawn.left && y == drawn.top && w == drawn.right - drawn.left && h == drawn.bottom - drawn.top,
+               "a screen reader finds a1 where it is drawn: " + std::to_string(x) + "," + std::to_string(y) + " " +
+                   std::to_string(w) + " x " + std::to_string(h));
     }
     report(boxText(box) == u"Jan", "the box keeps its text");
     PostMessageW(box, WM_KEYDOWN, VK_ESCAPE, 1);
