@@ -3,7 +3,10 @@
 // 2400 x 1800 at ratio 2, "small" 900 x 640 at ratio 1). It refits on each
 // by the one fitting rule, draws its picture at the new density, and keeps
 // what the pupil typed, the box with the keyboard and its caret.
+#include <QPainter>
+#include <QProcess>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
@@ -15,6 +18,7 @@ private slots:
     void movingToAnotherScreenRefits_data();
     void movingToAnotherScreenRefits();
     void f11FillsTheProjector();
+    void theViewAtScale2IsThePicture();
 };
 
 namespace {
@@ -125,6 +129,39 @@ void tst_Screens::f11FillsTheProjector()
     QCOMPARE(f.window()->grab().toImage(), before);
     QCOMPARE(QApplication::focusWidget(), c2);
     QCOMPARE(c2->cursorPosition(), 1);
+}
+
+// On a 1616 x 1422 screen the view's scale is exactly 2: the picture is the
+// canvas's own drawing at 2, pixel for pixel (tests/pictures/picture-2.png),
+// its corner at client (3, 2) times 2, where no control lies over it.
+void tst_Screens::theViewAtScale2IsThePicture()
+{
+    FormFixture f;
+    QScreen* screen = screenNamed(QStringLiteral("double"));
+    QVERIFY(screen);
+    f.window()->windowHandle()->setScreen(screen);
+    f.window()->move(screen->geometry().topLeft() + QPoint(100, 60));
+    QTRY_COMPARE(f.window()->screen(), screen);
+    f.form->SetFullScreen(true);
+    QTRY_COMPARE(f.window()->geometry(), screen->geometry());
+    QCOMPARE(f.form->Scale(), 2.0);
+    QImage shot = f.window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QPainter p(&shot);
+    for (QWidget* w : f.window()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->objectName() != QLatin1String("Image1") && w->isVisible())
+            p.fillRect(w->geometry().adjusted(-1, -1, 1, 1), QColor(255, 0, 255));
+    p.end();
+    QTemporaryDir work;
+    const QString shown = work.filePath(QStringLiteral("view-2.png"));
+    QVERIFY(shot.save(shown));
+    QProcess compare;
+    compare.start(QStringLiteral("/usr/bin/python3"),
+                  {QStringLiteral(PELOMAR_PICTURES "/compare.py"), QStringLiteral(PELOMAR_PICTURES "/picture-2.png"), shown,
+                   QStringLiteral("--at"), QStringLiteral("6,4"), QStringLiteral("--skip"), QStringLiteral("ff00ff")});
+    QVERIFY(compare.waitForFinished(60000));
+    const QString said = QString::fromUtf8(compare.readAllStandardOutput() + compare.readAllStandardError());
+    QVERIFY2(compare.exitCode() == 0, qPrintable(said));
+    f.form->SetFullScreen(false);
 }
 
 QTEST_MAIN(tst_Screens)
