@@ -8,7 +8,10 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { readFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 
 import { at, launch, open, row, value, values } from './browser.mjs';
 
@@ -242,6 +245,23 @@ describe('the full-screen view', () => {
     assert.notEqual(await page.$eval('#caption', (e) => getComputedStyle(e).display), 'none');
     assert.equal(await page.$eval('canvas', (c) => c.toDataURL('image/png')), canvasBefore, 'the picture as before');
     assert.deepEqual((await state()).focus, 'c2', 'the box keeps the keyboard');
+    await context.close();
+  });
+});
+
+describe('the full-screen view at scale 2', () => {
+  // 1616 x 1422 is exactly twice the design: the picture in the view is the
+  // canvas's drawing at 2, pixel for pixel (tests/pictures/picture-2.png).
+  test('on a 1616 x 1422 screen the view is at scale 2 and its picture is the reference', async () => {
+    const { context, page } = await open(browser, { viewport: { width: 1616, height: 1422 } });
+    await page.keyboard.press('F11');
+    await page.waitForFunction(() => document.fullscreenElement !== null && Number(document.querySelector('.form').dataset.scale) === 2);
+    const png = await page.$eval('canvas', (c) => c.toDataURL('image/png'));
+    const work = mkdtempSync(join(tmpdir(), 'pelomar-view-'));
+    const shown = join(work, 'view-2.png');
+    writeFileSync(shown, Buffer.from(png.replace(/^data:image\/png;base64,/, ''), 'base64'));
+    const pictures = new URL('../pictures/', import.meta.url).pathname;
+    execFileSync('/usr/bin/python3', [join(pictures, 'compare.py'), join(pictures, 'picture-2.png'), shown], { encoding: 'utf8' });
     await context.close();
   });
 });
