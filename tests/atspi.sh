@@ -28,13 +28,22 @@ for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
 xdpyinfo >/dev/null 2>&1 || { echo "FAIL Xvfb on $DISPLAY does not answer"; cat "$work/xvfb.log"; exit 1; }
 
 failed=0
-for scale in 1 1.5; do
-    echo "== scale $scale"
+# At scale 1 and 1.5 with no window manager; then the full-screen view under
+# openbox (a window manager is what makes a window full screen), at scale 1.
+for scale in 1 1.5 full; do
+    echo "== $scale"
     rc=0
+    wm=""
+    if [[ $scale == full ]]; then
+        openbox --sm-disable >/dev/null 2>&1 &
+        wm=$!
+        for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.05; done
+    fi
+    qtscale=${scale/full/1}
     dbus-run-session -- bash -c '
         /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
         launcher=$!
-        QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_SCALE_FACTOR='"$scale"' "'"$program"'" >"'"$work"'/app.log" 2>&1 &
+        QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_SCALE_FACTOR='"$qtscale"' "'"$program"'" >"'"$work"'/app.log" 2>&1 &
         app=$!
         timeout 120 /usr/bin/python3 "'"$here"'/atspi_check.py" '"$scale"'
         rc=$?
@@ -44,5 +53,6 @@ for scale in 1 1.5; do
         exit $rc' >"$work/out" 2>&1 || rc=$?
     grep -v "fd limit\|Activating service\|Successfully activated\|SpiRegistry daemon" "$work/out" || true
     [[ $rc -eq 0 ]] || failed=$((failed + 1))
+    [[ -n "$wm" ]] && kill "$wm" 2>/dev/null
 done
 exit $failed

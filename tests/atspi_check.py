@@ -16,7 +16,9 @@ import atspi_common
 from atspi_common import check, find_app
 from gi.repository import GLib
 
-scale = float(sys.argv[1]) if len(sys.argv) > 1 else 1.0
+# "full": the full-screen view under a window manager, at scale 1.
+full_view = len(sys.argv) > 1 and sys.argv[1] == "full"
+scale = 1.0 if full_view or len(sys.argv) < 2 else float(sys.argv[1])
 app = find_app("Pelomar")
 check(app is not None, "the program is on the accessibility bus as Pelomar")
 if app is None:
@@ -24,6 +26,26 @@ if app is None:
 frame = app.getChildAtIndex(0)
 check(frame.getRoleName() == "frame", "the window is a frame, not a filler: " + frame.getRoleName())
 check(frame.name.startswith("Brasmo - Pelomar - "), "the frame reads the caption: " + frame.name)
+
+if full_view:
+    # F11 to the focused window, as a keyboard gives it; the view covers the
+    # 1920 x 1080 screen and the form is at min(1920 / 808, 1080 / 711) =
+    # 1.519, at x 346: a1, design (88, 58, 35, 30), lies at 346 + 133.7,
+    # 88.1, 53 x 46 on the screen, and a screen reader is told so.
+    pyatspi.Registry.generateKeyboardEvent(0xFFC8, None, pyatspi.KEY_SYM)
+    for _ in range(60):
+        f = frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        if (f.width, f.height) == (1920, 1080):
+            break
+        time.sleep(0.05)
+    check((f.x, f.y, f.width, f.height) == (0, 0, 1920, 1080), "F11: the window covers the screen: %s" % ((f.x, f.y, f.width, f.height),))
+    a1 = [frame.getChildAtIndex(i) for i in range(frame.childCount)]
+    a1 = [t for t in a1 if t.getRoleName() == "text" and t.name.startswith("a1,")]
+    e = a1[0].queryComponent().getExtents(pyatspi.DESKTOP_COORDS) if a1 else None
+    check(e is not None and abs(e.x - 480) <= 1 and abs(e.y - 88) <= 1 and abs(e.width - 53) <= 1 and abs(e.height - 46) <= 1,
+          "a screen reader finds a1 where the view draws it: %s" % ((e.x, e.y, e.width, e.height) if e else None,))
+    check(a1 and a1[0].description.endswith("F11: volledig scherm"), "its description names F11")
+    sys.exit(atspi_common.failures)
 
 children = [frame.getChildAtIndex(i) for i in range(frame.childCount)]
 by_role = {}
