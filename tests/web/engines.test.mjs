@@ -247,6 +247,52 @@ for (const engine of engines) {
       }
     });
 
+    // F11 asks the Fullscreen API for the page; the view fills it at
+    // min(1280 / 808, 800 / 711) = 1.125, the form 909 x 800 at x 185.
+    test('F11 shows the full-screen view at 1.125, Esc leaves it, texts and focus kept', async (t) => {
+      const s = await openPage(engine, page_url, { width: 1280, height: 800 });
+      try {
+        await s.click(...await centreOf(s, 'c2'));
+        await s.type('Rr');
+        const scale = () => s.eval(() => [document.fullscreenElement !== null, Number(document.querySelector('.form').dataset.scale)]);
+        const windowed = (await scale())[1];
+        await s.eval(() => { document.addEventListener('fullscreenerror', () => { window.fullscreenRefused = true; }); });
+        try {
+          await s.press('F11');
+        } catch (e) {
+          t.skip(`${engine}'s driver cannot press F11: ${e.message}`);
+          return;
+        }
+        let at;
+        for (let i = 0; i < 50; i++) {
+          at = await scale();
+          if (at[0] && Math.abs(at[1] - 1.125) < 0.001) break;
+          if (await s.eval(() => window.fullscreenRefused === true)) {
+            // The page stays as it was, fitted to the window, and still works.
+            assert.deepEqual(await scale(), [false, windowed], 'refused, the page stays as it was');
+            t.skip(`${engine} refuses the Fullscreen API here (fullscreenerror); the page stayed as it was`);
+            return;
+          }
+          await new Promise((r) => setTimeout(r, 50));
+        }
+        assert.ok(at[0] && Math.abs(at[1] - 1.125) < 0.001, `in the view at 1.125: ${at}`);
+        const c2 = await s.eval(() => { const b = document.querySelector('[data-name="c2"]').getBoundingClientRect(); return [b.left, b.top]; });
+        assert.ok(Math.abs(c2[0] - (185 + 431 * 1.125)) <= 1 && Math.abs(c2[1] - 288 * 1.125) <= 1, `c2 at ${c2}`);
+        assert.deepEqual((await focused(s)).slice(0, 1), ['c2']);
+        await s.press('Escape');
+        for (let i = 0; i < 50; i++) {
+          at = await scale();
+          if (!at[0] && at[1] === windowed) break;
+          await new Promise((r) => setTimeout(r, 50));
+        }
+        assert.deepEqual(at, [false, windowed], 'Esc leaves the view');
+        const v = await valuesOf(s);
+        for (const n of rows.c) assert.equal(v[n], 'Rr', n);
+      } finally {
+        await s.close();
+      }
+    });
+
     // The page works out what a text measures in its own faces (the
     // program's texts are ASCII) instead of setting each font up in a canvas
     // first. Held against the engine's own canvas for every character, every

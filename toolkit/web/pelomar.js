@@ -176,8 +176,14 @@ mergeInto(LibraryManager.library, {
 
   pw_set_fullscreen: function (form, on) {
     var d = document;
+    // The caption line goes with the view at once, not when the browser
+    // says so: the form is laid out for the view already.
+    d.body.classList.toggle('full', on);
     if (on && !d.fullscreenElement && d.documentElement.requestFullscreen)
-      d.documentElement.requestFullscreen().catch(function () { PW.call('_web_fullscreen_changed', form, 0); });
+      d.documentElement.requestFullscreen().catch(function () {
+        d.body.classList.remove('full');
+        PW.call('_web_fullscreen_changed', form, 0);
+      });
     else if (!on && d.fullscreenElement && d.exitFullscreen)
       d.exitFullscreen().catch(function () {});
   },
