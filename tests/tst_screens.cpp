@@ -29,6 +29,17 @@ QScreen* screenNamed(const QString& name)
             return s;
     return nullptr;
 }
+
+// Moves the window onto the screen of that name, as a user drags it there.
+bool moveTo(FormFixture& f, const QString& name)
+{
+    QScreen* to = screenNamed(name);
+    if (!to)
+        return false;
+    f.window()->windowHandle()->setScreen(to);
+    f.window()->move(to->geometry().topLeft() + QPoint(100, 60));
+    return QTest::qWaitFor([&f, to] { return f.window()->screen() == to; });
+}
 }  // namespace
 
 void tst_Screens::movingToAnotherScreenRefits_data()
@@ -63,11 +74,7 @@ void tst_Screens::movingToAnotherScreenRefits()
     QCOMPARE(c2->cursorPosition(), 1);
 
     for (const QString& name : route) {
-        QScreen* to = screenNamed(name);
-        QVERIFY2(to, qPrintable(name));
-        f.window()->windowHandle()->setScreen(to);
-        f.window()->move(to->geometry().topLeft() + QPoint(10, 40));
-        QTRY_COMPARE(f.window()->screen(), to);
+        QVERIFY2(moveTo(f, name), qPrintable(name));
         f.window()->grab();  // a paint, where the picture meets the new density
     }
     QCOMPARE(f.window()->devicePixelRatioF(), ratio);
@@ -94,11 +101,8 @@ void tst_Screens::movingToAnotherScreenRefits()
 void tst_Screens::f11FillsTheProjector()
 {
     FormFixture f;
-    QScreen* projector = screenNamed(QStringLiteral("projector"));
-    QVERIFY(projector);
-    f.window()->windowHandle()->setScreen(projector);
-    f.window()->move(projector->geometry().topLeft() + QPoint(100, 60));
-    QTRY_COMPARE(f.window()->screen(), projector);
+    QVERIFY(moveTo(f, QStringLiteral("projector")));
+    QScreen* projector = f.window()->screen();
     QLineEdit* c2 = f.edit(QStringLiteral("c2"));
     QTest::mouseClick(c2, Qt::LeftButton, {}, QPoint(4, c2->height() / 2));
     QTest::keyClicks(c2, QStringLiteral("Rr"));
@@ -137,11 +141,8 @@ void tst_Screens::f11FillsTheProjector()
 void tst_Screens::theViewAtScale2IsThePicture()
 {
     FormFixture f;
-    QScreen* screen = screenNamed(QStringLiteral("double"));
-    QVERIFY(screen);
-    f.window()->windowHandle()->setScreen(screen);
-    f.window()->move(screen->geometry().topLeft() + QPoint(100, 60));
-    QTRY_COMPARE(f.window()->screen(), screen);
+    QVERIFY(moveTo(f, QStringLiteral("double")));
+    QScreen* screen = f.window()->screen();
     f.form->SetFullScreen(true);
     QTRY_COMPARE(f.window()->geometry(), screen->geometry());
     QCOMPARE(f.form->Scale(), 2.0);

@@ -112,19 +112,11 @@ public:
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT c, BSTR* v) override { return inner_->get_accValue(c, v); }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT c, VARIANT* r) override
     {
-        if (!isPicture(c))
-            return inner_->get_accRole(c, r);
-        r->vt = VT_I4;
-        r->lVal = ROLE_SYSTEM_GRAPHIC;
-        return S_OK;
+        return isPicture(c) ? answer(ROLE_SYSTEM_GRAPHIC, r) : inner_->get_accRole(c, r);
     }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT c, VARIANT* s) override
     {
-        if (!isPicture(c))
-            return inner_->get_accState(c, s);
-        s->vt = VT_I4;
-        s->lVal = STATE_SYSTEM_READONLY;
-        return S_OK;
+        return isPicture(c) ? answer(STATE_SYSTEM_READONLY, s) : inner_->get_accState(c, s);
     }
     HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT c, BSTR* h) override { return inner_->get_accHelp(c, h); }
     HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* f, VARIANT c, long* t) override
@@ -182,6 +174,12 @@ public:
 
 private:
     static bool self(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
+    static HRESULT answer(long value, VARIANT* out)
+    {
+        out->vt = VT_I4;
+        out->lVal = value;
+        return S_OK;
+    }
     static HRESULT answer(const String& text, BSTR* out)
     {
         *out = allocString(text);
