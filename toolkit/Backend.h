@@ -116,7 +116,8 @@ struct CrashBox {
     String note;      // where an unsent report goes
     String report;
     String closedNote;  // where the program's window cannot close
-    std::function<bool()> send;  // hands the report to the mail program
+    String mailUrl;     // the report as crashreport::MailUrl hands it to the mail program
+    std::function<bool()> send;  // hands mailUrl to the mail program
 };
 // Shows the box, topmost, on the main thread (waiting there when called from
 // another thread) until the user chooses; `sent` tells whether "send bug

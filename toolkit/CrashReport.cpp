@@ -283,8 +283,8 @@ void Handle(const String& what, const String& where)
     box.report = report;
     box.closedNote = programName() + kClosedNote;
     bool cut = false;
-    MailUrl(report, &cut);
-    box.send = [&report] { return os::OpenUrl(MailUrl(report)); };
+    box.mailUrl = MailUrl(report, &cut);
+    box.send = [&box] { return os::OpenUrl(box.mailUrl); };
     bool sent = false;
     const Choice choice = backend::showCrashBox(box, sent);
     // A report cut to fit in a mail is kept whole in the file too.

@@ -69,7 +69,7 @@ void TForm::refit()
     // Also without a new scale: the screen's density may have changed.
     for (const auto& c : controls_)
         if (auto* image = dynamic_cast<TImage*>(c.get()))
-            image->densityChanged();
+            image->densityChanged(area.Density);
 }
 
 void TForm::SetFullScreen(bool on)

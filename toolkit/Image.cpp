@@ -13,21 +13,22 @@ void TImage::SetPicture(TSize size, TDrawProc draw)
 {
     size_ = size;
     draw_ = std::move(draw);
-    picture_ = TBitmap(size_, density(), draw_);
+    picture_ = TBitmap(size_, density(backend::screenArea(Owner()).Density), draw_);
     backend::repaint(*this);
 }
 
-double TImage::density() const
+double TImage::density(double screenDensity) const
 {
-    // Device pixels per design pixel: the screen's, times the form's scale.
-    return backend::screenArea(Owner()).Density * Owner().Scale();
+    // The screen's, times the form's scale.
+    return screenDensity * Owner().Scale();
 }
 
-void TImage::densityChanged()
+void TImage::densityChanged(double screenDensity)
 {
-    if (!draw_ || picture_.Scale() == density())
+    const double k = density(screenDensity);
+    if (!draw_ || picture_.Scale() == k)
         return;
-    picture_ = TBitmap(size_, density(), draw_);
+    picture_ = TBitmap(size_, k, draw_);
     backend::repaint(*this);
 }
 

@@ -37,9 +37,10 @@ private:
     void dblClick();
     // The form may now be on a screen of another density, or shown at
     // another scale: the picture is drawn again if it must be.
-    void densityChanged();
+    void densityChanged(double screenDensity);
 
-    double density() const;
+    // Device pixels per design pixel on a screen of that density.
+    double density(double screenDensity) const;
 
     TSize size_;
     TDrawProc draw_;

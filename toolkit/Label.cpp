@@ -19,10 +19,9 @@ void TLabel::PlaceAbove(int left, int bottom)
 
 TRect TLabel::DeviceRect() const
 {
-    const double k = Owner().Scale();
-    const TRect at = ScaledRect(BoundsRect(), k);
-    const TSize extent = TextExtent(caption_, ScaledFont(Font(), k));
-    return {at.Left + Owner().ContentOrigin().X, at.Top + Owner().ContentOrigin().Y, extent.Width, extent.Height};
+    const TRect at = TControl::DeviceRect();
+    const TSize extent = TextExtent(caption_, ScaledFont(Font(), Owner().Scale()));
+    return {at.Left, at.Top, extent.Width, extent.Height};
 }
 
 void TLabel::dblClick() { fire(OnDblClick, u"OnDblClick"); }

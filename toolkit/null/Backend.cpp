@@ -99,32 +99,31 @@ bool visible(const TForm& form) { return form.native().shown; }
 
 // --- controls
 namespace {
-NativePtr<TControl::Native> make(TControl& control, TControl::Native::Kind kind, const String& text)
+NativePtr<TControl::Native> make(TControl::Native::Kind kind, const String& text)
 {
     NativePtr<TControl::Native> native(new TControl::Native);
     native->kind = kind;
-    native->control = &control;
     native->text = text;
     return native;
 }
 }  // namespace
 
-NativePtr<TControl::Native> createEdit(TForm&, TEdit& edit, const TEditProps& props)
+NativePtr<TControl::Native> createEdit(TForm&, TEdit&, const TEditProps& props)
 {
-    auto native = make(edit, TControl::Native::Kind::Edit, props.Text);
+    auto native = make(TControl::Native::Kind::Edit, props.Text);
     native->accessibleName = props.Accessible;
     native->accessibleDescription = props.Description;
     return native;
 }
 
-NativePtr<TControl::Native> createLabel(TForm&, TLabel& label, const TLabelProps& props)
+NativePtr<TControl::Native> createLabel(TForm&, TLabel&, const TLabelProps& props)
 {
-    return make(label, TControl::Native::Kind::Label, props.Caption);
+    return make(TControl::Native::Kind::Label, props.Caption);
 }
 
-NativePtr<TControl::Native> createImage(TForm&, TImage& image)
+NativePtr<TControl::Native> createImage(TForm&, TImage&)
 {
-    return make(image, TControl::Native::Kind::Image, {});
+    return make(TControl::Native::Kind::Image, {});
 }
 
 void setAccessible(TControl& control, const String& name, const String& description, const String& action)
@@ -260,11 +259,12 @@ TBitmap Screen(const TForm& form)
             const TPoint origin = image->PictureOrigin({cn.device.Width, cn.device.Height}, form.Scale());
             const int ox = r.Left + static_cast<int>(std::lround(origin.X * gDensity));
             const int oy = r.Top + static_cast<int>(std::lround(origin.Y * gDensity));
+            // The picture's rows, clipped to the window.
             const TSize p = picture.DeviceSize();
-            for (int y = 0; y < p.Height; ++y)
-                for (int x = 0; x < p.Width; ++x)
-                    if (ox + x >= 0 && ox + x < d.Width && oy + y >= 0 && oy + y < d.Height)
-                        screen.Bits()[(oy + y) * d.Width + ox + x] = picture.Bits()[y * p.Width + x];
+            const int from = std::max(0, -ox), to = std::min(p.Width, d.Width - ox);
+            for (int y = std::max(0, -oy); y < std::min(p.Height, d.Height - oy) && from < to; ++y)
+                std::copy(picture.Bits() + y * p.Width + from, picture.Bits() + y * p.Width + to,
+                          screen.Bits() + (oy + y) * d.Width + ox + from);
         } else if (cn.kind == TControl::Native::Kind::Edit) {
             fill(device(cn.device), 0xFFFFFF);
         }

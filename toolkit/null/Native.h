@@ -18,7 +18,6 @@
 
 struct TControl::Native {
     enum class Kind { Edit, Label, Image } kind = Kind::Label;
-    TControl* control = nullptr;
     TRect device;  // platform units
     String text;   // a box's text, a static text's caption
     std::size_t selectionStart = 0, selectionEnd = 0;  // a box's, in UTF-16 units

@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QScreen>
+#include <QShortcut>
 #include <QWindow>
 #include <algorithm>
 
@@ -123,6 +124,12 @@ NativePtr<TForm::Native> createForm(TForm& form)
 {
     NativePtr<TForm::Native> native(new TForm::Native);
     native->widget = new qtk::FormWidget(form);
+    // F11 and Esc: the full-screen view, anywhere in the window.
+    for (const bool escape : {false, true}) {
+        auto* view = new QShortcut(QKeySequence(escape ? Qt::Key_Escape : Qt::Key_F11), native->widget);
+        view->setContext(Qt::WindowShortcut);
+        QObject::connect(view, &QShortcut::activated, native->widget, [&form, escape] { platform::FullScreenKey(form, escape); });
+    }
     return native;
 }
 

@@ -61,12 +61,6 @@ NativePtr<TControl::Native> createImage(TForm& owner, TImage& image)
     auto* key = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key(TImage::kKeyboardDblClick)), owner.native().widget);
     key->setContext(Qt::WindowShortcut);
     QObject::connect(key, &QShortcut::activated, widget, [&owner] { platform::KeyboardDblClick(owner); });
-    // F11 and Esc: the full-screen view, anywhere in the window.
-    for (const bool escape : {false, true}) {
-        auto* view = new QShortcut(QKeySequence(escape ? Qt::Key_Escape : Qt::Key_F11), owner.native().widget);
-        view->setContext(Qt::WindowShortcut);
-        QObject::connect(view, &QShortcut::activated, widget, [&owner, escape] { platform::FullScreenKey(owner, escape); });
-    }
     return NativePtr<TControl::Native>(new TControl::Native{widget});
 }
 

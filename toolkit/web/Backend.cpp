@@ -255,7 +255,7 @@ void setText(TEdit& edit, const String& text)
     // change is reported here, before SetText returns. As on the desktop, a
     // program's set starts the box's history anew.
     pw_edit_set_text(edit.native().id, c(text));
-    edit.native().history.Reset(web::state(edit));
+    edit.native().history.Reset({text, text.size(), text.size()});  // a set value leaves the caret at its end
     platform::TextChanged(edit);
 }
 
@@ -329,7 +329,7 @@ crashreport::Choice showCrashBox(const CrashBox& box, bool& sent)
         labels += String(label) + u"\n";
         actions += static_cast<char16_t>(u'0' + static_cast<int>(action));
     }
-    pw_crash_box(c(box.title), c(box.message), c(box.note), c(box.report), c(crashreport::MailUrl(box.report)),
+    pw_crash_box(c(box.title), c(box.message), c(box.note), c(box.report), c(box.mailUrl),
                  c(box.closedNote), c(labels), c(actions), static_cast<int>(crashreport::kDefaultButton));
     if (crashreport::BoxHook())
         crashreport::BoxHook()(nullptr);

@@ -174,6 +174,7 @@ mergeInto(LibraryManager.library, {
     return f && f.shown && f.stage.isConnected ? 1 : 0;
   },
 
+  pw_set_fullscreen__deps: ['$PW'],
   pw_set_fullscreen: function (form, on) {
     var d = document;
     // The caption line goes with the view at once, not when the browser
