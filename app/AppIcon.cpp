@@ -34,7 +34,7 @@ constexpr Square k256[] = {
 // A smaller image keeps the design's margins and gap in proportion and stays
 // mirror-symmetric like it: the first square's edges are scaled, the others
 // are its mirror images.
-void drawScaled(TCanvas& canvas, int size)
+void drawScaled(TCanvas& canvas, int size, int origin = 0)
 {
     const double s = size / 32.0;
     const Square& first = k32[0];
@@ -44,7 +44,7 @@ void drawScaled(TCanvas& canvas, int size)
     for (const Square& sq : k32) {
         const int l = sq.left == first.left ? start : mirrored;
         const int t = sq.top == first.top ? start : mirrored;
-        canvas.FillRect({l, t, end - start, end - start}, sq.colour);
+        canvas.FillRect({origin + l, origin + t, end - start, end - start}, sq.colour);
     }
 }
 
@@ -66,3 +66,15 @@ TBitmap AppIconImage(int size)
     return TBitmap({size, size}, 1.0, [size](TCanvas& canvas) { drawSquares(canvas, size); });
 }
 
+
+TBitmap AppIconMaskable(int size)
+{
+    // The 32-px design drawn at 5/8 of the size in the middle: the squares'
+    // outer corners are then 0.39 of the size from the centre, inside the
+    // safe circle's 0.4.
+    const int inner = size * 5 / 8;
+    return TBitmap({size, size}, 1.0, [size, inner](TCanvas& canvas) {
+        canvas.FillRect({0, 0, size, size}, kGround);
+        drawScaled(canvas, inner, (size - inner) / 2);
+    });
+}

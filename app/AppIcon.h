@@ -8,4 +8,13 @@
 // The sizes the icon comes in, in pixels.
 inline constexpr int kAppIconSizes[] = {16, 24, 32, 48, 256};
 
+// The web app's icons: Apple's home-screen icon (180 px), and the 192 and
+// 512 px ones of the manifest.
+inline constexpr int kWebIconSizes[] = {180, 192};
+inline constexpr int kMaskableIconSize = 512;
+
 TBitmap AppIconImage(int size);
+// The icon for a home screen that cuts its own shape out of it (a circle, a
+// rounded square): the ground reaches every edge and the squares lie within
+// the middle circle of 80 % of the width, which every shape keeps.
+TBitmap AppIconMaskable(int size);

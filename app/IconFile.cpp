@@ -140,3 +140,8 @@ std::vector<std::uint8_t> MakeIconPng(int size)
 {
     return pngfile::Rgb(size, size, pixelsOf(AppIconImage(size)));
 }
+
+std::vector<std::uint8_t> MakeMaskableIconPng(int size)
+{
+    return pngfile::Rgb(size, size, pixelsOf(AppIconMaskable(size)));
+}

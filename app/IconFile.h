@@ -9,3 +9,5 @@
 std::vector<std::uint8_t> MakeIconFile();
 // One image of the icon as a PNG file, for the desktop's icon theme.
 std::vector<std::uint8_t> MakeIconPng(int size);
+// The maskable image of the web app's manifest as a PNG file.
+std::vector<std::uint8_t> MakeMaskableIconPng(int size);

@@ -1,4 +1,6 @@
 // The program's icon: four squares on light grey, at every size it comes in.
+#include <cmath>
+
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
@@ -39,29 +41,52 @@ private slots:
 void tst_Icon::everyPixel_data()
 {
     QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("maskable");
     QTest::addColumn<std::vector<Square>>("squares");
     QTest::newRow("32 px, the design")
-        << 32
+        << 32 << false
         << std::vector<Square>{{kGreen, 2, 2, 14, 14}, {kRed, 17, 2, 29, 14}, {kBlue, 2, 17, 14, 29}, {kYellow, 17, 17, 29, 29}};
     QTest::newRow("256 px, its own proportions")
-        << 256
+        << 256 << false
         << std::vector<Square>{{kGreen, 16, 16, 119, 111}, {kRed, 144, 16, 239, 111}, {kBlue, 16, 136, 119, 239}, {kYellow, 144, 136, 239, 239}};
     QTest::newRow("16 px, halved")
-        << 16
+        << 16 << false
         << std::vector<Square>{{kGreen, 1, 1, 6, 6}, {kRed, 9, 1, 14, 6}, {kBlue, 1, 9, 6, 14}, {kYellow, 9, 9, 14, 14}};
     QTest::newRow("24 px, three quarters")
-        << 24
+        << 24 << false
         << std::vector<Square>{{kGreen, 2, 2, 10, 10}, {kRed, 13, 2, 21, 10}, {kBlue, 2, 13, 10, 21}, {kYellow, 13, 13, 21, 21}};
     QTest::newRow("48 px, half as large again")
-        << 48
+        << 48 << false
         << std::vector<Square>{{kGreen, 3, 3, 21, 21}, {kRed, 26, 3, 44, 21}, {kBlue, 3, 26, 21, 44}, {kYellow, 26, 26, 44, 44}};
+    // The web app's: 32 px times 6 and 5.625, the margin rounded (11.25 to
+    // 11) and the square's far edge taken down (84.375 to 84).
+    QTest::newRow("192 px, six times")
+        << 192 << false
+        << std::vector<Square>{{kGreen, 12, 12, 89, 89}, {kRed, 102, 12, 179, 89}, {kBlue, 12, 102, 89, 179}, {kYellow, 102, 102, 179, 179}};
+    QTest::newRow("180 px, Apple's")
+        << 180 << false
+        << std::vector<Square>{{kGreen, 11, 11, 83, 83}, {kRed, 96, 11, 168, 83}, {kBlue, 11, 96, 83, 168}, {kYellow, 96, 96, 168, 168}};
+    // The design at 320 px (ten times) in the middle of 512: from 96 + 20.
+    QTest::newRow("512 px, maskable")
+        << 512 << true
+        << std::vector<Square>{{kGreen, 116, 116, 245, 245}, {kRed, 266, 116, 395, 245}, {kBlue, 116, 266, 245, 395}, {kYellow, 266, 266, 395, 395}};
 }
 
 void tst_Icon::everyPixel()
 {
     QFETCH(int, size);
+    QFETCH(bool, maskable);
     QFETCH(std::vector<Square>, squares);
-    const TBitmap icon = AppIconImage(size);
+    if (maskable) {
+        // A home screen may keep no more than the middle circle of 80 % of
+        // the width: every square's outer corner must lie in it.
+        const double centre = size / 2.0;
+        for (const Square& s : squares)
+            for (double x : {double(s.left), s.right + 1.0})
+                for (double y : {double(s.top), s.bottom + 1.0})
+                    QVERIFY(std::hypot(x - centre, y - centre) <= 0.4 * size);
+    }
+    const TBitmap icon = maskable ? AppIconMaskable(size) : AppIconImage(size);
     QCOMPARE(icon.DeviceSize(), (TSize{size, size}));
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x)
@@ -105,16 +130,19 @@ void tst_Icon::committedFilesAreWhatTheIconCodeMakes_data()
     QTest::addColumn<int>("size");  // 0: the Windows icon file
     for (int size : kAppIconSizes)
         QTest::newRow(qPrintable(QStringLiteral("%1.png").arg(size))) << QStringLiteral("%1.png").arg(size) << size;
+    for (int size : kWebIconSizes)
+        QTest::newRow(qPrintable(QStringLiteral("%1.png").arg(size))) << QStringLiteral("%1.png").arg(size) << size;
+    QTest::newRow("512-maskable.png") << QStringLiteral("512-maskable.png") << -kMaskableIconSize;
     QTest::newRow("pelomar.ico") << QStringLiteral("pelomar.ico") << 0;
 }
 
 void tst_Icon::committedFilesAreWhatTheIconCodeMakes()
 {
     QFETCH(QString, file);
-    QFETCH(int, size);
+    QFETCH(int, size);  // below 0: the maskable image of that size
     QFile committed(QStringLiteral(PELOMAR_ICON_FOLDER "/") + file);
     QVERIFY2(committed.open(QIODevice::ReadOnly), qPrintable(committed.fileName()));
-    const std::vector<std::uint8_t> made = size ? MakeIconPng(size) : MakeIconFile();
+    const std::vector<std::uint8_t> made = size > 0 ? MakeIconPng(size) : size < 0 ? MakeMaskableIconPng(-size) : MakeIconFile();
     const QByteArray bytes = committed.readAll();
     QCOMPARE(bytes.size(), qsizetype(made.size()));
     QVERIFY2(std::equal(made.begin(), made.end(), reinterpret_cast<const std::uint8_t*>(bytes.constData())),
