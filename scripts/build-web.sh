@@ -11,7 +11,10 @@ need=(emscripten python3 fonttools python3-brotli fonts-liberation2 fonts-wine c
 # node and npm: the machine's own where it has them (a newer node than Debian's
 # may be installed), Debian's otherwise.
 command -v node >/dev/null && command -v npm >/dev/null || need+=(nodejs npm)
-[[ "${1:-}" == "--test" ]] && need+=(chromium firefox-esr webkit2gtk-driver xvfb xauth x11-utils python3-pil)
+# A real web server for the site's tests: Debian's nginx, serving the
+# compressed copies beside each file (.gz by itself, .br with the module).
+[[ "${1:-}" == "--test" ]] && need+=(chromium firefox-esr webkit2gtk-driver xvfb xauth x11-utils python3-pil
+                                    nginx libnginx-mod-http-brotli-static)
 install_missing "${need[@]}"
 # Debian's emscripten: its linker's JavaScript tools need the node modules
 # Debian packages for it (acorn and the like, where Debian keeps node

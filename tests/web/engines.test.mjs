@@ -392,7 +392,7 @@ for (const engine of engines) {
       const s = await openPage(engine, page_url, { width: 1280, height: 800 });
       try {
         await s.eval(() => {
-          Module._web_text_changed = function programFault() { throw new TypeError('fault in the program'); };
+          Module.program._web_text_changed = function programFault() { throw new TypeError('fault in the program'); };
         });
         await s.click(...await centreOf(s, 'a1'));
         await s.type('A');

@@ -4,11 +4,13 @@ base64 text) and the two faces it uses, cut to the characters of Western
 languages, inlined into page.html, with the faces' licences and what the
 page needs to measure texts in them without the browser; and, where
 given, the same program compiled to JavaScript, as text the page runs only
-in a browser without WebAssembly.
+in a browser without WebAssembly. make_site.py makes the site's files from
+the same parts.
     make_page.py PAGE_TEMPLATE PELOMAR_JS PELOMAR_WASM OUTPUT [PELOMAR_SCRIPT_JS]"""
 import base64
 import io
 import json
+import os
 import sys
 
 from fontTools import subset
@@ -20,6 +22,13 @@ LICENCES = ["/usr/share/doc/fonts-liberation2/copyright", "/usr/share/doc/fonts-
 # Latin with the accents of Western and Central Europe, and the punctuation
 # a pupil may type; other scripts fall back to the device's own faces.
 UNICODES = "U+0020-007E,U+00A0-017F,U+2010-2027,U+2030-203A,U+20AC"
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+# The page's own texts.
+DESCRIPTION = ("Pelomar: een kruisingsschema van \u00e9\u00e9n gen. Vul de allelen van vader en moeder in "
+               "en zie hoe ze via de zaadcellen en eicellen bij de vier kinderen terechtkomen.")
+NEEDS_SCRIPT = ("Pelomar werkt alleen met JavaScript, en deze browser of deze website laat dat niet toe. "
+                "Zet JavaScript aan of vraag de beheerder van de website om hulp.")
 
 
 def same_metrics(font):
@@ -35,12 +44,15 @@ def same_metrics(font):
 
 
 def woff2(path):
+    """The face cut to UNICODES, as WOFF2 bytes."""
     options = subset.Options()
     options.flavor = "woff2"
     options.layout_features = ["kern"]
     options.name_IDs = ["*"]
     options.notdef_outline = True
-    font = TTFont(path)
+    # The face's own date stays: the same face makes the same bytes on
+    # every build (the site names it by its content).
+    font = TTFont(path, recalcTimestamp=False)
     subsetter = subset.Subsetter(options)
     subsetter.populate(unicodes=subset.parse_unicodes(UNICODES))
     subsetter.subset(font)
@@ -48,7 +60,30 @@ def woff2(path):
     out = io.BytesIO()
     font.flavor = "woff2"
     font.save(out)
-    return base64.b64encode(out.getvalue()).decode("ascii")
+    return out.getvalue()
+
+
+def b64(data):
+    return base64.b64encode(data).decode("ascii")
+
+
+def read(path):
+    return open(path, encoding="utf-8").read()
+
+
+def licences():
+    text = "\n\n".join(read(p) for p in LICENCES)
+    return "The faces in this page:\n'Pelomar Arial' is Liberation Sans Bold, 'Pelomar Tahoma' is Wine's Tahoma.\n\n" + text
+
+
+def face_metrics():
+    """The faces' tables for Module.faces, as a script's JSON."""
+    return json.dumps({"bold Arial": metrics(ARIAL_BOLD), "Tahoma": metrics(TAHOMA)},
+                      separators=(",", ":")).replace("<", "\\u003c")
+
+
+def attribute(text):
+    return text.replace("&", "&amp;").replace('"', "&quot;").replace("<", "&lt;")
 
 
 # The characters whose widths the page knows without measuring: printable
@@ -126,19 +161,21 @@ def inline(js):
 
 def main():
     template, script, wasm, output = sys.argv[1:5]
-    page = open(template, encoding="utf-8").read()
-    licences = "\n\n".join(open(p, encoding="utf-8").read() for p in LICENCES)
-    licences = "The faces in this page:\n'Pelomar Arial' is Liberation Sans Bold, 'Pelomar Tahoma' is Wine's Tahoma.\n\n" + licences
-    page = (page.replace("@ARIAL_BOLD@", woff2(ARIAL_BOLD))
-                .replace("@TAHOMA@", woff2(TAHOMA))
-                .replace("@LICENCES@", licences.replace("--", "- -"))
-                .replace("@FACE_METRICS@", json.dumps({"bold Arial": metrics(ARIAL_BOLD), "Tahoma": metrics(TAHOMA)},
-                                                      separators=(",", ":")).replace("<", "\\u003c")))
-    page = page.replace("@PELOMAR_JS@", inline(open(script, encoding="utf-8").read()))
-    page = page.replace("@PELOMAR_WASM@", base64.b64encode(open(wasm, "rb").read()).decode("ascii"))
-    fallback = inline(open(sys.argv[5], encoding="utf-8").read()) if len(sys.argv) > 5 else ""
+    page = read(template)
+    page = (page.replace("@PAGE_CSS@", read(os.path.join(HERE, "page.css")))
+                .replace("@START_JS@", inline(read(os.path.join(HERE, "start.js"))))
+                .replace("@DESCRIPTION@", attribute(DESCRIPTION))
+                .replace("@NEEDS_SCRIPT@", NEEDS_SCRIPT)
+                .replace("@ARIAL_BOLD@", b64(woff2(ARIAL_BOLD)))
+                .replace("@TAHOMA@", b64(woff2(TAHOMA)))
+                .replace("@LICENCES@", licences().replace("--", "- -"))
+                .replace("@FACE_METRICS@", face_metrics()))
+    page = page.replace("@PELOMAR_JS@", inline(read(script)))
+    page = page.replace("@PELOMAR_WASM@", b64(open(wasm, "rb").read()))
+    fallback = inline(read(sys.argv[5])) if len(sys.argv) > 5 else ""
     page = page.replace("@PELOMAR_SCRIPT_JS@", fallback)
     open(output, "w", encoding="utf-8").write(page)
 
 
-main()
+if __name__ == "__main__":
+    main()

@@ -63,8 +63,11 @@ mergeInto(LibraryManager.library, {
     takeFocus: function () {
       var c = PW.pendingFocus;
       PW.pendingFocus = null;
-      // Unless the user has put the focus somewhere since.
-      if (c && c.element.isConnected && (!document.activeElement || document.activeElement === document.body)) {
+      // Unless the user has put the focus somewhere since, or the page is
+      // in another site's frame (a learning platform): there the keyboard
+      // stays where the pupil has it until a click in the frame.
+      var framed = window.top !== window.self;
+      if (c && c.element.isConnected && !framed && (!document.activeElement || document.activeElement === document.body)) {
         c.element.focus();
         c.element.select();
       }
