@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds Pelomar for the browser: one offline page, build-web/pelomar.html,
-# with the program (WebAssembly), its script and its fonts inside. Then, with
-# --test, runs the browser tests in Debian's Chromium, Firefox ESR and
-# WebKitGTK (Safari's engine).
+# with the program (WebAssembly), its script and its fonts inside, and the
+# site, build-web/site/, the same as files for a web server, installable and
+# usable offline. Then, with --test, runs the browser tests in Debian's
+# Chromium, Firefox ESR and WebKitGTK (Safari's engine), the site's on
+# Debian's nginx.
 #   scripts/build-web.sh [--test]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,6 +31,7 @@ testing=OFF
     -DPELOMAR_WEB_EXCEPTIONS=js -DBUILD_TESTING=$testing -DPELOMAR_WERROR=ON >/dev/null
 "${emscripten_env[@]}" cmake --build build-web -j "$(nproc)"
 echo "build-web/pelomar.html: $(( $(stat -c %s build-web/pelomar.html) / 1024 )) KiB"
+echo "build-web/site/: $(ls build-web/site | grep -vc '\.\(br\|gz\)$') files"
 if [[ $testing == ON ]]; then
     (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
     ctest --test-dir build-web --output-on-failure

@@ -10,7 +10,7 @@ import { spawn, execFileSync } from 'node:child_process';
 import { chmodSync, mkdirSync, mkdtempSync, readFileSync, rmSync, symlinkSync, writeFileSync, existsSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
-import { dirname, join } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
 
 const readme = new URL('../../README.md', import.meta.url);
 
@@ -43,7 +43,7 @@ export async function serve(folders, { csp = {}, framing = '' } = {}) {
   let locations = '';
   for (const [path, folder] of Object.entries(folders)) {
     mkdirSync(join(root, dirname(path.replace(/\/$/, ''))), { recursive: true });
-    symlinkSync(folder, join(root, path.replace(/\/$/, '')));
+    symlinkSync(resolve(folder), join(root, path.replace(/\/$/, '')));
     let block = location.replace('location /pelomar/ {', `location ${path} {`);
     if (csp[path]) block = block.replace(policy, csp[path]);
     locations += block;

@@ -127,8 +127,15 @@ for (const engine of engines) {
     test('where the policy forbids scripts the page says so in Dutch', async () => {
       const s = await openPage(engine, server.url(paths.noScript), { width: 1024, height: 768, shown: false });
       try {
-        // WebDriver's element text is the text as shown: empty if hidden.
-        assert.match(await s.text('#noscript'), needsScript);
+        // Shown, not only there (the drivers' scripts run where the
+        // page's may not).
+        const [text, height] = await s.eval(() => {
+          const e = document.getElementById('noscript');
+          return [e.textContent, e.getBoundingClientRect().height];
+        });
+        assert.match(text, needsScript);
+        assert.ok(height > 10, `the sentence is shown (${height} px high)`);
+        assert.equal(await s.eval(() => document.documentElement.className), '', "the page's script did not run");
       } finally {
         await s.close();
       }
