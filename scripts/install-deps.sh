@@ -17,6 +17,7 @@ if [[ "${1:-}" == "--test" ]]; then
         at-spi2-core python3-pyatspi dbus dbus-x11  # a screen reader's view, for tests
         weston qt6-wayland                          # a Wayland session, for tests
         python3-pil                                 # the picture against its references
+        xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils  # a laptop and a projector, for tests
     )
 fi
 

@@ -206,6 +206,8 @@ void pictureForScreenReaders(Program& p, double k)
     acc->Release();
 }
 
+void savePicture(Program& p, double k);
+
 // F11 and Esc, pressed in a box: the window covers its monitor, taskbar
 // included, and the form is scaled up to fill it; Esc brings the window back
 // where it was. On the 1920 x 1080 desktop at 96 dpi the scale is worked by
@@ -264,6 +266,10 @@ void fullScreen(Program& p, int dpi)
                "a screen reader finds a1 where it is drawn: " + std::to_string(x) + "," + std::to_string(y) + " " +
                    std::to_string(w) + " x " + std::to_string(h));
     }
+    // A 1616 x 1422 monitor at 96 dpi gives exactly 2: the view's pixels
+    // against the picture's reference for 2 (outside.sh).
+    if (screen.right - screen.left == 1616 && screen.bottom - screen.top == 1422 && dpi == 96)
+        savePicture(p, 2.0);
     report(boxText(box) == u"Jan", "the box keeps its text");
     PostMessageW(box, WM_KEYDOWN, VK_ESCAPE, 1);
     Sleep(300);

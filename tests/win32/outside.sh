@@ -23,12 +23,14 @@ trap 'wine reg add "HKCU\\Control Panel\\Desktop" /v LogPixels /t REG_DWORD /d 9
 failed=0
 pictures="$(dirname "$0")/../pictures"
 # A desktop large enough for the window at 144 and 192 dpi as designed, for
-# the picture's reference images at ratios 1.5 and 2.
-for screen in 1024x768 1920x1080 2400x1700; do
+# the picture's reference images at ratios 1.5 and 2; and one whose
+# full-screen view is at scale 2 exactly (1616 x 1422 at 96 dpi).
+for screen in 1024x768 1920x1080 2400x1700 1616x1422; do
     wine reg add "HKCU\\Software\\Wine\\Explorer\\Desktops\\pelomar$screen" /v EnableShell /t REG_DWORD /d 1 /f \
         >/dev/null 2>&1
     dpis=(96 120 144 192)
     [[ $screen == 2400x1700 ]] && dpis=(144 192)
+    [[ $screen == 1616x1422 ]] && dpis=(96)
     for dpi in "${dpis[@]}"; do
         wine reg add "HKCU\\Control Panel\\Desktop" /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
         log="$work/$screen-$dpi.txt"
