@@ -111,7 +111,8 @@ const freePort = () => new Promise((resolve) => {
 });
 
 const keyCodes = { Tab: '\uE004', Enter: '\uE007', Backspace: '\uE003', Shift: '\uE008', Control: '\uE009', Alt: '\uE00A',
-  ArrowLeft: '\uE012', ArrowRight: '\uE014', Home: '\uE011', End: '\uE010', Delete: '\uE017', Escape: '\uE00C' };
+  ArrowLeft: '\uE012', ArrowRight: '\uE014', Home: '\uE011', End: '\uE010', Delete: '\uE017', Escape: '\uE00C',
+  F11: '\uE03B' };
 
 async function webkit(url, { width, height, wasm, scripts, ratio }) {
   if (ratio !== 1) throw new Error('WebKitGTK under Xvfb shows only ratio 1');
@@ -246,6 +247,17 @@ async function ensureDisplay() {
     process.on('exit', () => xvfb.kill());
     execFileSync('xprop', ['-root', '-f', 'RESOURCE_MANAGER', '8s', '-set', 'RESOURCE_MANAGER',
       'Xft.antialias:\t1\nXft.hinting:\t1\nXft.hintstyle:\thintslight\nXft.rgba:\tnone\n']);
+    // A window manager, as on a desktop: it is what makes a window full
+    // screen when the page asks (the Fullscreen API).
+    const wm = spawn('openbox', ['--sm-disable'], { stdio: 'ignore' });
+    wm.unref();
+    process.on('exit', () => wm.kill());
+    for (let i = 0; i < 100; i++) {
+      try {
+        if (execFileSync('xprop', ['-root', '_NET_SUPPORTING_WM_CHECK'], { encoding: 'utf8' }).includes('window id')) break;
+      } catch { /* not yet */ }
+      await new Promise((r) => setTimeout(r, 50));
+    }
   }
 }
 
