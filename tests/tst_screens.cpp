@@ -4,6 +4,7 @@
 // by the one fitting rule, draws its picture at the new density, and keeps
 // what the pupil typed, the box with the keyboard and its caret.
 #include <QPainter>
+#include <QPointingDevice>
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -19,6 +20,7 @@ private slots:
     void movingToAnotherScreenRefits();
     void f11FillsTheProjector();
     void theViewAtScale2IsThePicture();
+    void doubleTapInTheViewClears();
 };
 
 namespace {
@@ -133,6 +135,37 @@ void tst_Screens::f11FillsTheProjector()
     QCOMPARE(f.window()->grab().toImage(), before);
     QCOMPARE(QApplication::focusWidget(), c2);
     QCOMPARE(c2->cursorPosition(), 1);
+}
+
+// On a digibord the teacher double-taps the drawing in the view: it clears as
+// a double-click does, at the view's scale (design (20, 300) lies at
+// 346 + 20 x 1.519, 300 x 1.519); a double tap on a caption does not.
+void tst_Screens::doubleTapInTheViewClears()
+{
+    static QPointingDevice* const touchScreen = QTest::createTouchDevice();
+    FormFixture f;
+    QVERIFY(moveTo(f, QStringLiteral("projector")));
+    QLineEdit* c2 = f.edit(QStringLiteral("c2"));
+    QTest::mouseClick(c2, Qt::LeftButton, {}, QPoint(4, c2->height() / 2));
+    QTest::keyClicks(c2, QStringLiteral("Rr"));
+    QTest::keyClick(c2, Qt::Key_F11);
+    QTRY_VERIFY(f.form->FullScreen() && f.window()->geometry() == f.window()->screen()->geometry());
+    const double k = f.form->Scale();
+    QWindow* window = f.window()->windowHandle();
+    const auto doubleTap = [&](QPoint at) {
+        for (int i = 0; i < 2; ++i) {
+            QTest::touchEvent(window, touchScreen).press(0, at);
+            QTest::touchEvent(window, touchScreen).release(0, at);
+        }
+    };
+    const QWidget* caption = f.widget(QStringLiteral("c2Label"));
+    doubleTap(caption->mapTo(f.window(), caption->rect().center()));
+    QCOMPARE(c2->text(), QStringLiteral("Rr"));
+    doubleTap(QPoint(346 + qRound(20 * k), qRound(300 * k)));
+    for (const auto& [name, text] : f.texts())
+        QVERIFY2(text.isEmpty(), qPrintable(name));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!f.form->FullScreen());
 }
 
 // On a 1616 x 1422 screen the view's scale is exactly 2: the picture is the
