@@ -14,6 +14,8 @@
 //   await s.screenshot()                 the viewport as a PNG
 //   await s.setViewport(w, h, ratio)     Firefox only: a new size and ratio
 //                                        under the running page
+//   s.realKey('F11')                     Firefox opened with { windowed: true }:
+//                                        a key pressed through the X server
 //   await s.inNewTab(url, fn)            opens url in a new tab of the same
 //                                        browser, runs fn there, closes it
 //   await s.close()
@@ -58,11 +60,15 @@ async function chromium(url, { width, height, wasm, scripts, ratio }) {
   };
 }
 
-async function firefox(url, { width, height, wasm, scripts, ratio }) {
+async function firefox(url, { width, height, wasm, scripts, ratio, windowed }) {
   const puppeteer = (await import('puppeteer-core')).default;
   const viewport = { width, height, deviceScaleFactor: ratio };
+  // Headless Firefox refuses the Fullscreen API, and denies it to the
+  // driver's key presses: where that is what a check is about, Firefox runs
+  // in a window on the private display and takes real key presses.
+  if (windowed) await ensureDisplay();
   const browser = await puppeteer.launch({
-    browser: 'firefox', protocol: 'webDriverBiDi', headless: true,
+    browser: 'firefox', protocol: 'webDriverBiDi', headless: !windowed,
     executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
     extraPrefsFirefox: { 'javascript.options.wasm': wasm, 'javascript.enabled': scripts,
       'browser.shell.checkDefaultBrowser': false },
@@ -71,8 +77,24 @@ async function firefox(url, { width, height, wasm, scripts, ratio }) {
   const [page] = await browser.pages();
   await page.setViewport(viewport);
   await page.goto(url);
+  const window = windowed
+    ? execFileSync('xdotool', ['search', '--sync', '--onlyvisible', '--class', 'firefox'], { encoding: 'utf8' }).trim().split('\n')[0]
+    : null;
+  if (windowed) {
+    // The page has the keyboard once a pupil clicks in it: a real click on
+    // the page's top-left corner, where nothing is.
+    const [x, y] = await page.evaluate(() => [Math.round(window.mozInnerScreenX) + 1, Math.round(window.mozInnerScreenY) + 1]);
+    execFileSync('xdotool', ['windowactivate', '--sync', window]);
+    execFileSync('xdotool', ['mousemove', String(x), String(y), 'click', '1']);
+  }
   return {
     name: 'firefox',
+    // A key pressed on the keyboard, through the X server, into the
+    // browser's window (windowed only).
+    ...(windowed ? { realKey: (key) => {
+      execFileSync('xdotool', ['windowactivate', '--sync', window]);
+      execFileSync('xdotool', ['key', key]);
+    } } : {}),
     version: await browser.version(),
     goto: (to) => page.goto(to),
     text: (selector) => page.$eval(selector, (e) => e.textContent),
@@ -276,8 +298,8 @@ async function retry(step) {
 // Opens url in the engine; resolves once the page has shown its window and
 // its first box has the keyboard (or at once when `shown` is false).
 export async function openPage(engine, url, { width = 1280, height = 800, ratio = 1, wasm = true, scripts = true,
-  shown = scripts } = {}) {
-  const s = await openers[engine](url, { width, height, ratio, wasm, scripts });
+  shown = scripts, windowed = false } = {}) {
+  const s = await openers[engine](url, { width, height, ratio, wasm, scripts, windowed });
   if (shown) {
     try {
       // WebKit's driver now and then cannot read the result of a script

@@ -248,44 +248,35 @@ for (const engine of engines) {
     });
 
     // F11 asks the Fullscreen API for the page; the view fills the screen.
-    // Headless Chromium's and Firefox's screen is their window, 1280 x 800:
-    // min(1280 / 808, 800 / 711) = 1.125, the form 909 x 800 at x 185.
-    // WebKit runs in a window on the private 1920 x 1200 display under
-    // openbox: min(1920 / 808, 1200 / 711) = 1.688, the form 1364 x 1200 at
-    // x 278.
-    const views = { chromium: [1.125, 185], firefox: [1.125, 185], webkit: [1200 / 711, 278] };
-    test('F11 shows the full-screen view filling the screen, Esc leaves it, texts and focus kept', async (t) => {
+    // Headless Chromium's screen is its window, 1280 x 800: min(1280 / 808,
+    // 800 / 711) = 1.125, the form 909 x 800 at x 185. Firefox (its keys
+    // pressed through the X server) and WebKit run in a window on the
+    // private 1920 x 1200 display under openbox: min(1920 / 808,
+    // 1200 / 711) = 1.688, the form 1364 x 1200 at x 278.
+    const views = { chromium: [1.125, 185], firefox: [1200 / 711, 278], webkit: [1200 / 711, 278] };
+    test('F11 shows the full-screen view filling the screen, Esc leaves it, texts and focus kept', async () => {
       const [k, left] = views[engine];
-      const s = await openPage(engine, page_url, { width: 1280, height: 800 });
+      const s = await openPage(engine, page_url, { width: 1280, height: 800, windowed: true });
+      const press = (key) => (s.realKey ? s.realKey(key) : s.press(key));
       try {
         await s.click(...await centreOf(s, 'c2'));
         await s.type('Rr');
         const scale = () => s.eval(() => [document.fullscreenElement !== null, Number(document.querySelector('.form').dataset.scale)]);
         const windowed = (await scale())[1];
         await s.eval(() => { document.addEventListener('fullscreenerror', () => { window.fullscreenRefused = true; }); });
-        try {
-          await s.press('F11');
-        } catch (e) {
-          t.skip(`${engine}'s driver cannot press F11: ${e.message}`);
-          return;
-        }
+        await press('F11');
         let at;
         for (let i = 0; i < 50; i++) {
           at = await scale();
           if (at[0] && Math.abs(at[1] - k) < 0.001) break;
-          if (await s.eval(() => window.fullscreenRefused === true)) {
-            // The page stays as it was, fitted to the window, and still works.
-            assert.deepEqual(await scale(), [false, windowed], 'refused, the page stays as it was');
-            t.skip(`${engine} refuses the Fullscreen API here (fullscreenerror); the page stayed as it was`);
-            return;
-          }
+          assert.ok(!await s.eval(() => window.fullscreenRefused === true), `${engine} refused the page's full-screen request`);
           await new Promise((r) => setTimeout(r, 50));
         }
         assert.ok(at[0] && Math.abs(at[1] - k) < 0.001, `in the view at ${k}: ${at}`);
         const c2 = await s.eval(() => { const b = document.querySelector('[data-name="c2"]').getBoundingClientRect(); return [b.left, b.top]; });
         assert.ok(Math.abs(c2[0] - (left + 431 * k)) <= 1 && Math.abs(c2[1] - 288 * k) <= 1, `c2 at ${c2}`);
         assert.deepEqual((await focused(s)).slice(0, 1), ['c2']);
-        await s.press('Escape');
+        await press('Escape');
         for (let i = 0; i < 50; i++) {
           at = await scale();
           if (!at[0] && at[1] === windowed) break;
