@@ -12,20 +12,7 @@
 set -uo pipefail
 bin=$1
 if [[ $(id -u) -ne 0 ]]; then echo "SKIP: Xorg with a configuration of its own needs root"; exit 77; fi
-work=$(mktemp -d)
-pids=()
-failures=0
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-    for p in "${pids[@]}"; do wait "$p" 2>/dev/null; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "PASS: $*"; }
-check() {  # check DESCRIPTION EXPECTED ACTUAL
-    if [[ "$2" == "$3" ]]; then pass "$1"; else fail "$1: expected '$2', got '$3'"; fi
-}
+source "$(dirname "$0")/harness.sh"
 
 cat >"$work/xorg.conf" <<'EOF'
 Section "ServerFlags"

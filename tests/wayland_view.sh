@@ -13,20 +13,7 @@
 #   tests/wayland_view.sh PELOMAR
 set -uo pipefail
 program=$1
-work=$(mktemp -d)
-pids=()
-failures=0
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-    for p in "${pids[@]}"; do wait "$p" 2>/dev/null; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "PASS: $*"; }
-check() {  # check DESCRIPTION EXPECTED ACTUAL
-    if [[ "$2" == "$3" ]]; then pass "$1"; else fail "$1: expected '$2', got '$3'"; fi
-}
+source "$(dirname "$0")/harness.sh"
 unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
 export XDG_RUNTIME_DIR="$work/xdg"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
