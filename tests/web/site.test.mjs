@@ -112,13 +112,34 @@ for (const engine of engines) {
       }
     });
 
-    test('where the policy forbids WebAssembly the page runs the JavaScript build, linking and clearing', async () => {
-      const s = await openPage(engine, server.url(paths.noWasm), { width: 1024, height: 768 });
+    test('where the policy forbids WebAssembly the page runs the JavaScript build, linking and clearing, offline too', async (t) => {
+      const url = server.url(paths.noWasm);
+      const s = await openPage(engine, url, { width: 1024, height: 768 });
       try {
         assert.ok(await s.eval(() => Module.usedTwin), 'the JavaScript build ran');
         await linksAndClears(s, 'Bb');
         const fetched = server.log().map(([p]) => p);
         assert.ok(fetched.some((p) => p.startsWith(paths.noWasm + 'pelomar-script.')), 'the JavaScript build fetched');
+        if (!await s.eval(() => 'serviceWorker' in navigator)) {
+          t.skip(`${engine} here has no service workers`);
+          return;
+        }
+        // The worker keeps the JavaScript build once the page has used it.
+        await until(s, async () => {
+          for (const name of await caches.keys())
+            for (const r of await (await caches.open(name)).keys())
+              if (r.url.includes('/pelomar-script.')) return true;
+          return false;
+        }, 'the JavaScript build kept by the worker');
+        await server.stop();
+        try {
+          await s.goto(url);
+          await until(s, () => document.body && document.body.classList.contains('ready'), 'the page shown offline');
+          assert.ok(await s.eval(() => Module.usedTwin), 'the JavaScript build ran offline');
+          await linksAndClears(s, 'bB');
+        } finally {
+          await server.start();
+        }
       } finally {
         await s.close();
       }
