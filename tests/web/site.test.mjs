@@ -6,7 +6,7 @@
 // scripts; in Chromium also installability and the manifest, a frame of
 // another origin, and a pinch zoom on a phone.
 import assert from 'node:assert/strict';
-import { chmodSync, mkdtempSync, readFileSync, renameSync, rmSync, symlinkSync, unlinkSync } from 'node:fs';
+import { chmodSync, cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, symlinkSync, unlinkSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
@@ -28,16 +28,21 @@ const paths = {
   noWasm: '/zonder-webassembly/pelomar/',
   noScript: '/zonder-scripts/pelomar/',
   update: '/bijgewerkt/pelomar/',
+  partial: '/half/pelomar/',
 };
 let server;
 let updateFolder;  // a link to the build /bijgewerkt/ serves
+let partialFolder;  // the site copied without its programs
 const work = mkdtempSync(join(tmpdir(), 'pelomar-site-test-'));
 chmodSync(work, 0o755);  // nginx's workers run as nobody where the tests run as root
 
 before(async () => {
   updateFolder = join(work, 'served');
   symlinkSync(site, updateFolder);
-  server = await serve({ [paths.site]: site, [paths.noWasm]: site, [paths.noScript]: site, [paths.update]: updateFolder }, {
+  partialFolder = join(work, 'partial');
+  cpSync(site, partialFolder, { recursive: true, filter: (f) => !/\/pelomar\.[0-9a-f]{10}\.wasm|\/pelomar-script\./.test(f) });
+  server = await serve({ [paths.site]: site, [paths.noWasm]: site, [paths.noScript]: site, [paths.update]: updateFolder,
+    [paths.partial]: partialFolder }, {
     csp: {
       [paths.noWasm]: readmePolicy.replace(" 'wasm-unsafe-eval'", ''),
       [paths.noScript]: "default-src 'self'; script-src 'none'",
@@ -278,6 +283,19 @@ describe('the site in Chromium alone', () => {
       unlinkSync(updateFolder);
       symlinkSync(site, updateFolder);
       rmSync(join(next, '..'), { recursive: true, force: true });
+    }
+  });
+
+  test('a site copied in part (its programs missing) says in Dutch that it could not be loaded', async () => {
+    assert.ok(!readdirSync(partialFolder).some((f) => /\.wasm$|^pelomar-script\./.test(f)), 'the copy lacks the programs');
+    const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+    try {
+      const page = await context.newPage();
+      await page.goto(server.url(paths.partial));
+      await until(session(page), () => document.getElementById('caption').textContent.length > 0, 'a caption');
+      assert.equal(await page.textContent('#caption'), 'Pelomar kon niet worden geladen. Controleer de verbinding en laad de pagina opnieuw.');
+    } finally {
+      await context.close();
     }
   });
 

@@ -8,10 +8,16 @@ Module.faceSource = function (i) { return 'url(' + Module.files.faces[i] + ')'; 
 // read. Where the server sends it without its MIME type, from its bytes.
 Module.compiled = (function () {
   if (typeof WebAssembly !== 'object') return Promise.reject(new Error('WebAssembly ontbreekt'));
+  // A file that cannot be had (the network, or a site copied in part) is
+  // said as such, not as a browser without WebAssembly.
+  var missing = function (e) {
+    e.missing = true;
+    throw e;
+  };
   var response = fetch(Module.files.wasm, { credentials: 'same-origin' }).then(function (r) {
-    if (!r.ok) throw new Error(Module.files.wasm + ': ' + r.status);
+    if (!r.ok) missing(new Error(Module.files.wasm + ': ' + r.status));
     return r;
-  });
+  }, missing);
   var fromBytes = function () {
     return response.then(function (r) { return r.clone().arrayBuffer(); }).then(function (b) { return WebAssembly.compile(b); });
   };

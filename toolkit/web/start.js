@@ -85,8 +85,9 @@
     return Module.twin().then(function () {
       run(PelomarScript, {});
     }, function () {
-      document.getElementById('caption').textContent =
-        'Pelomar werkt niet in deze browser: WebAssembly ontbreekt of mag niet worden gebruikt.';
+      document.getElementById('caption').textContent = why && why.missing
+        ? 'Pelomar kon niet worden geladen. Controleer de verbinding en laad de pagina opnieuw.'
+        : 'Pelomar werkt niet in deze browser: WebAssembly ontbreekt of mag niet worden gebruikt.';
       throw new Error('no program');
     });
   };
