@@ -21,9 +21,9 @@
 //   await s.close()
 import { execFileSync, spawn } from 'node:child_process';
 import { existsSync, readdirSync } from 'node:fs';
-import { createServer } from 'node:net';
 
 import { launch } from './browser.mjs';
+import { freePort } from './server.mjs';
 
 export const engines = (process.env.PELOMAR_ENGINES || 'chromium,firefox,webkit').split(',').filter(Boolean);
 
@@ -127,10 +127,6 @@ async function firefox(url, { width, height, wasm, scripts, ratio, windowed }) {
 }
 
 // WebDriver classic, as the W3C describes it, over node's fetch.
-const freePort = () => new Promise((resolve) => {
-  const s = createServer();
-  s.listen(0, '127.0.0.1', () => { const { port } = s.address(); s.close(() => resolve(port)); });
-});
 
 const keyCodes = { Tab: '\uE004', Enter: '\uE007', Backspace: '\uE003', Shift: '\uE008', Control: '\uE009', Alt: '\uE00A',
   ArrowLeft: '\uE012', ArrowRight: '\uE014', Home: '\uE011', End: '\uE010', Delete: '\uE017', Escape: '\uE00C',

@@ -4,8 +4,9 @@
 // itself, and a second origin for pages that frame it.
 //   const server = await serve({ '/biologie/pelomar/': siteFolder, ... }, { csp: { '/x/': policy } })
 //   server.url('/biologie/pelomar/'), server.other ('http://localhost:PORT', another origin)
-//   server.log  every request: [path, status, bytes sent, content encoding]
+//   server.log()  every request so far: [path, status, bytes sent, content encoding]
 //   await server.stop(); await server.start()   (the same ports)
+//   await freePort()  a TCP port free on 127.0.0.1 (the WebKit driver's too)
 import { spawn, execFileSync } from 'node:child_process';
 import { chmodSync, mkdirSync, mkdtempSync, readFileSync, rmSync, symlinkSync, writeFileSync, existsSync } from 'node:fs';
 import { createServer } from 'node:net';
@@ -31,8 +32,8 @@ const brotliModule = '/usr/lib/nginx/modules/ngx_http_brotli_static_module.so';
 
 // folders: { '/sub/path/': folder } served with the README's block;
 // csp: { '/sub/path/': policy } a policy the server sends in place of the
-// README's; framing: HTML served at the other origin's /frame.html.
-export async function serve(folders, { csp = {}, framing = '' } = {}) {
+// README's.
+export async function serve(folders, { csp = {} } = {}) {
   // Readable by nginx's workers, which run as nobody where the tests run as root.
   const dir = mkdtempSync(join(tmpdir(), 'pelomar-nginx-'));
   chmodSync(dir, 0o755);
@@ -50,7 +51,6 @@ export async function serve(folders, { csp = {}, framing = '' } = {}) {
   }
   const other = join(dir, 'other');
   mkdirSync(other);
-  writeFileSync(join(other, 'frame.html'), framing);
   const [port, otherPort] = [await freePort(), await freePort()];
   const conf = join(dir, 'nginx.conf');
   writeFileSync(conf, `

@@ -29,6 +29,11 @@ DESCRIPTION = ("Pelomar: een kruisingsschema van \u00e9\u00e9n gen. Vul de allel
                "en zie hoe ze via de zaadcellen en eicellen bij de vier kinderen terechtkomen.")
 NEEDS_SCRIPT = ("Pelomar werkt alleen met JavaScript, en deze browser of deze website laat dat niet toe. "
                 "Zet JavaScript aan of vraag de beheerder van de website om hulp.")
+# What both forms show in their body: the caption's line, the stage the
+# program builds its form on (pelomar.js finds both by their ids), and the
+# sentence shown until a script takes it away.
+BODY = ('<main>\n<h1 id="caption"></h1>\n<div id="stage"></div>\n'
+        f'<p id="noscript">{NEEDS_SCRIPT}</p>\n</main>')
 
 
 def same_metrics(font):
@@ -165,7 +170,7 @@ def main():
     page = (page.replace("@PAGE_CSS@", read(os.path.join(HERE, "page.css")))
                 .replace("@START_JS@", inline(read(os.path.join(HERE, "start.js"))))
                 .replace("@DESCRIPTION@", attribute(DESCRIPTION))
-                .replace("@NEEDS_SCRIPT@", NEEDS_SCRIPT)
+                .replace("@BODY@", BODY)
                 .replace("@ARIAL_BOLD@", b64(woff2(ARIAL_BOLD)))
                 .replace("@TAHOMA@", b64(woff2(TAHOMA)))
                 .replace("@LICENCES@", licences().replace("--", "- -"))

@@ -19,7 +19,7 @@ import sys
 
 import brotli
 
-from make_page import DESCRIPTION, HERE, NEEDS_SCRIPT, ARIAL_BOLD, TAHOMA, attribute, face_metrics, inline, licences, read, woff2
+from make_page import BODY, DESCRIPTION, HERE, ARIAL_BOLD, TAHOMA, attribute, face_metrics, licences, read, woff2
 
 # The window's colour, the form's background (system colour "button face").
 WINDOW_COLOUR = "#F0F0F0"
@@ -85,7 +85,7 @@ def main():
     files = {"version": version, "wasm": wasm_file, "twin": twin_file, "faces": [arial, tahoma]}
     start = (f"var Module = {{ files: {json.dumps(files)}, faces: {face_metrics()} }};\n"
              + read(os.path.join(HERE, "site.js")) + read(os.path.join(HERE, "start.js")))
-    start_file = site.hashed("start", "js", inline(start))
+    start_file = site.hashed("start", "js", start)
 
     manifest = site.hashed("manifest", "json", json.dumps({
         "name": "Pelomar",
@@ -106,7 +106,7 @@ def main():
     }, ensure_ascii=False, indent=1))
 
     page = read(os.path.join(HERE, "site.html"))
-    for key, value in {"CSP": CSP, "DESCRIPTION": attribute(DESCRIPTION), "NEEDS_SCRIPT": NEEDS_SCRIPT,
+    for key, value in {"CSP": CSP, "DESCRIPTION": attribute(DESCRIPTION), "BODY": BODY,
                        "THEME": WINDOW_COLOUR, "MANIFEST": manifest, "ICON_192": icon["192"],
                        "ICON_180": icon["180"], "LICENCES": licence_file, "WASM": wasm_file, "ARIAL": arial,
                        "TAHOMA": tahoma, "CSS": css, "START": start_file, "PROGRAM": program}.items():
