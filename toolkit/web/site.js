@@ -47,7 +47,7 @@ addEventListener('DOMContentLoaded', function () { Module.start(); });
 // this browser needed it.
 if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol)) {
   addEventListener('load', function () {
-    navigator.serviceWorker.register('sw.js').then(function (registration) {
+    navigator.serviceWorker.register('sw.js').then(function () {
       return navigator.serviceWorker.ready;
     }).then(function (registration) {
       if (Module.usedTwin && registration.active) registration.active.postMessage({ keep: Module.files.twin });

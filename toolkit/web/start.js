@@ -78,7 +78,6 @@
     for (var key in settings) program[key] = settings[key];
     Module.program = program;
     factory(program);
-    return program;
   };
   var twin = function (why) {
     Module.usedTwin = String(why || 'WebAssembly ontbreekt');
